@@ -1,0 +1,25 @@
+# Warnings on and fatal for our own code, with g++ and clang++ alike.
+function(qzefb_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  endif()
+endfunction()
+
+# One library of ours: the sources of its folder (the platform's own halves
+# chosen by system), its header folder public, warnings on.
+function(qzefb_library target build_macro)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qzenv>)
+  target_compile_definitions(${target} PRIVATE ${build_macro})
+  qzefb_warnings(${target})
+endfunction()

@@ -1,0 +1,73 @@
+// The development steps and the table lookups they share. Internal.
+#ifndef QZEFB_DEVELOPDEF_H
+#define QZEFB_DEVELOPDEF_H
+
+#include "HostFileSet.h"
+
+// Terminal kinds of ClassifyTerminal.
+enum {
+    TERMINAL_KIND_SUBSCRIBED_INPUT = 1,
+    TERMINAL_KIND_VIEW_INPUT_1_3 = 2,
+    TERMINAL_KIND_VIEW_INPUT_2_4 = 3,
+    TERMINAL_KIND_READ_INPUT = 4,
+    TERMINAL_KIND_PUBLISHED_OUTPUT_READBACK = 5,
+    TERMINAL_KIND_PUBLISHED_OUTPUT = 6,
+    TERMINAL_KIND_VIEW_OUTPUT_1_3 = 7,
+    TERMINAL_KIND_VIEW_OUTPUT_2_4 = 8,
+    TERMINAL_KIND_WRITTEN_OUTPUT = 9
+};
+
+// Lookups: 0 found; QZEFB_CODE_NO_TAG or QZEFB_CODE_NOT_FOUND without a report
+// (but NO_DEVICE in CheckDeviceVcr, FindOnDemandVcr); INV_ARG reported.
+unsigned int FindBlock(HostFileSet *set, const char *blockTag, HfsBlock **block);
+unsigned int FindBlockParam(const HfsBlock *block, const char *parameterName,
+                            HfsBlockParam **param);
+unsigned int FindHostTerminal(HostFileSet *set, const char *blockTag, const char *parameterName,
+                              HfsTerminal **terminal);
+unsigned int FindPairTerminal(HostFileSet *set, uint8_t number, HfsTerminal **terminal);
+unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockType,
+                      const char *parameterName, HfsView **view);
+unsigned int ComputeObjectIndex(const HfsBlock *block, const HfsBlockParam *param,
+                                uint16_t *objectIndex);
+unsigned int GetBlockViewIndex(const HfsBlock *block, uint32_t viewType, uint16_t *viewIndex);
+unsigned int GetViewDataOffset(const HfsView *view, const HfsBlockParam *param, uint8_t *offset);
+unsigned int FindDeviceNumber(HostFileSet *set, const char *pdTag, uint8_t *deviceNumber);
+unsigned int CheckDeviceVcr(HostFileSet *set, const char *pdTag, uint8_t vcrNumber);
+unsigned int FindOnDemandVcr(HostFileSet *set, const char *pdTag, uint8_t *vcrNumber);
+
+// The steps of DevelopDef, in order.
+unsigned int DevelopDevices(HostFileSet *set);
+unsigned int DevelopBlocks(HostFileSet *set);
+unsigned int DevelopVcrs(HostFileSet *set);
+unsigned int ClassifyVcrUsage(const char *usage, uint8_t *kind);
+unsigned int DevelopTerminals(HostFileSet *set);
+unsigned int ResolveTerminal(HostFileSet *set, const char *blockTag, const char *parameterName,
+                             HfsBlock **block, HfsBlockParam **param, HfsTerminal **hostTerminal,
+                             HfsView **view);
+unsigned int ClassifyTerminal(int32_t direction, const HfsTerminal *hostTerminal,
+                              const HfsView *view, uint8_t *kind);
+unsigned int AssignTerminalAccess(HostFileSet *set, uint8_t terminalNumber, uint8_t kind,
+                                  HfsBlock *block, HfsBlockParam *param,
+                                  HfsTerminal *hostTerminal, HfsView *view);
+
+// The handlers of the nine terminal kinds (seven functions).
+typedef unsigned int (*TerminalHandler)(HostFileSet *set, uint8_t terminalNumber, HfsBlock *block,
+                                        HfsBlockParam *param, HfsTerminal *hostTerminal,
+                                        HfsView *view, uint8_t kind);
+unsigned int AssignSubscribedInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
+                                   HfsTerminal *, HfsView *, uint8_t kind);
+unsigned int AssignViewInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
+                             HfsView *, uint8_t kind);
+unsigned int AssignReadInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
+                             HfsView *, uint8_t kind);
+unsigned int AssignPublishedOutputWithReadback(HostFileSet *, uint8_t, HfsBlock *,
+                                               HfsBlockParam *, HfsTerminal *, HfsView *,
+                                               uint8_t kind);
+unsigned int AssignPublishedOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
+                                   HfsTerminal *, HfsView *, uint8_t kind);
+unsigned int AssignViewOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
+                              HfsView *, uint8_t kind);
+unsigned int AssignWrittenOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
+                                 HfsTerminal *, HfsView *, uint8_t kind);
+
+#endif

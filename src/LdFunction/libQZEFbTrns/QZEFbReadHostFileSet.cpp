@@ -1,0 +1,61 @@
+// The entry: argument check, the work context, the stages in their fixed
+// order, and the release of every table on every way out.
+#include "QZEFbTrns/QZEFbReadHostFileSet.h"
+
+#include <string.h>
+
+#include "HostFileSet.h"
+#include "Message.h"
+#include "QZPlatform.h"
+
+static const char kSourceFile[] = QZE_SRC_ENTRY;
+
+namespace {
+
+// Releases the tables if an exception (a failed string allocation of the class
+// library) leaves a stage, so that nothing of the call outlives it. The
+// exception itself goes on to the caller.
+struct TableGuard {
+    HostFileSet *set;
+    ~TableGuard() {
+        if (set != nullptr) ReleaseTables(set);
+    }
+};
+
+}  // namespace
+
+extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int reserved,
+                                             QZEEdtIOMFbusData *fbusData) {
+    if (folder == nullptr || fbusData == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+
+    HostFileSet set;
+    memset(&set, 0, sizeof set);
+
+    // Only the last byte is tested: "C:\prj\\" keeps both backslashes.
+    CString folderPath(folder);
+    if (folderPath.IsEmpty() || folderPath[folderPath.GetLength() - 1] != '\\') folderPath += '\\';
+    folderPath += "Hfs\\";
+
+    set.folderPath = folderPath;
+    set.reserved = reserved;
+    set.fbusData = fbusData;
+
+    unsigned int code = Init(&set);
+    if (code != QZEFB_OK) return code;
+
+    TableGuard guard{&set};
+    code = GetHostFileSet(&set);
+    if (code != QZEFB_OK) {
+        Finish(&set);
+        return code;
+    }
+    code = DevelopDef(&set);
+    if (code != QZEFB_OK) {
+        Finish(&set);
+        return code;
+    }
+    return Finish(&set);
+}

@@ -1,0 +1,67 @@
+/* Observation and fault seam of the environment stand-ins, with C linkage, so
+ * that tests, the fbtrns tool and separately built clients can see what the
+ * library did.
+ *
+ * The journal holds one text line per call of the three reporting services, in
+ * the order of the calls:
+ *   MSG <text>                                                 QZEEngPutMsgBuf
+ *   ERR <module code, decimal> <file> <line> 0x<code, 8 upper-case hex digits> <text>
+ *                                                              _QZCSetError
+ *   LOG <module name> <file> <line>                            _QZCPutErrorLog
+ *
+ * All functions are thread-safe. Environment: QZE_FAIL_ALLOC=n makes the n-th
+ * QZEEngMalloc after the stand-in loads return null, as QZEEnvFailAllocation(n)
+ * right after load does. */
+#ifndef QZEENVOBSERVE_H
+#define QZEENVOBSERVE_H
+
+#include <stddef.h>
+#include "libqzecommon.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Clears journal, message buffer, recorded error, error log, counters and any
+ * injected fault. */
+QZECOMMON_API void QZEEnvReset(void);
+
+/* Journal: number of lines, and line i copied into buffer (size bytes, cut
+ * and zero-terminated). Returns the line's full length, or 0 when i is past the
+ * end. */
+QZECOMMON_API size_t QZEEnvJournalCount(void);
+QZECOMMON_API size_t QZEEnvJournalLine(size_t i, char *buffer, size_t size);
+
+/* Message buffer lines, as QZEEngPutMsgBuf received them. */
+QZECOMMON_API size_t QZEEnvMsgBufCount(void);
+QZECOMMON_API size_t QZEEnvMsgBufLine(size_t i, char *buffer, size_t size);
+
+/* The recorded error of _QZCSetError: returns 0 when none was recorded since
+ * the last reset, else 1 with the fields filled (any pointer may be null). */
+QZECOMMON_API int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line,
+                                      unsigned int *code, char *file, size_t fileSize,
+                                      char *text, size_t textSize);
+
+/* Number of error log entries. */
+QZECOMMON_API size_t QZEEnvErrorLogCount(void);
+
+/* Allocation counters: QZEEngMalloc calls since the last reset (failed ones
+ * included), and blocks not yet freed. */
+QZECOMMON_API unsigned long QZEEnvMallocCalls(void);
+QZECOMMON_API unsigned long QZEEnvLiveBlocks(void);
+
+/* The n-th QZEEngMalloc from now returns null (1 is the next one); 0 turns the
+ * fault off. Only one fault is pending at a time. */
+QZECOMMON_API void QZEEnvFailAllocation(unsigned long n);
+
+/* Used by the LibQZCCommon stand-in: the environment's error state lives here
+ * so that one journal sees every report in order. */
+QZECOMMON_API void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int line,
+                                     unsigned int code, const char *text);
+QZECOMMON_API void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int line);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,24 @@
+// Export macros of the classes that libqzeeda shares with libQZEFbTrns: each
+// member carries the macro of the library that defines it.
+#ifndef QZEEDAAPI_H
+#define QZEEDAAPI_H
+
+#include "QZPlatform.h"
+
+#if defined(_WIN32)
+#  if defined(QZEEDA_BUILD)
+#    define QZEEDA_API __declspec(dllexport)
+#  else
+#    define QZEEDA_API __declspec(dllimport)
+#  endif
+#  if defined(QZEFBTRNS_BUILD)
+#    define QZEEDA_FBTRNS_API __declspec(dllexport)
+#  else
+#    define QZEEDA_FBTRNS_API __declspec(dllimport)
+#  endif
+#else
+#  define QZEEDA_API __attribute__((visibility("default")))
+#  define QZEEDA_FBTRNS_API __attribute__((visibility("default")))
+#endif
+
+#endif

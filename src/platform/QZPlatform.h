@@ -1,0 +1,222 @@
+// The platform layer: the subset of the Windows API and of the class library
+// that the environment's libraries and this product use, with the same names.
+// On Windows the Windows half is the real API; the class-library half is ours
+// on every system. This header alone knows which system it is on.
+#ifndef QZPLATFORM_H
+#define QZPLATFORM_H
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  if defined(QZPLATFORM_BUILD)
+#    define QZPLATFORM_API __declspec(dllexport)
+#  else
+#    define QZPLATFORM_API __declspec(dllimport)
+#  endif
+#  include <windows.h>
+#else
+#  define QZPLATFORM_API __attribute__((visibility("default")))
+
+typedef int BOOL;
+typedef unsigned long DWORD;
+typedef unsigned int UINT;
+typedef void *HINSTANCE;
+#  ifndef TRUE
+#    define TRUE 1
+#    define FALSE 0
+#  endif
+#  define INVALID_FILE_ATTRIBUTES  ((DWORD)0xFFFFFFFF)
+#  define FILE_ATTRIBUTE_READONLY  ((DWORD)0x00000001)
+#  define FILE_ATTRIBUTE_DIRECTORY ((DWORD)0x00000010)
+#  define FILE_ATTRIBUTE_NORMAL    ((DWORD)0x00000080)
+
+// Attributes of a file or folder; INVALID_FILE_ATTRIBUTES when it cannot be
+// found or queried. Paths have Windows meaning (see QZPlatformResolvePath).
+extern "C" QZPLATFORM_API DWORD GetFileAttributesA(const char *path);
+#endif
+
+// ---------------------------------------------------------------------------
+// Paths and files
+// ---------------------------------------------------------------------------
+
+// Paths keep their Windows meaning on every system: '\' and '/' both separate
+// folders, and a name that does not exist exactly is matched case-blind in its
+// folder, as on a Windows file system. Writes the native path for winPath into
+// native (size bytes, zero-terminated); returns 0, or non-zero when it does not
+// fit. A name that matches nothing is kept as written.
+extern "C" QZPLATFORM_API unsigned int QZPlatformResolvePath(const char *winPath, char *native,
+                                                              size_t size);
+
+// A read-only view of a whole file. address is never null after a successful
+// map, also for an empty file (size 0).
+struct QZFileView {
+    const void *address;
+    uint64_t size;
+    void *handle;   // platform's own: descriptor or mapping handle
+};
+
+// Maps the file read-only. Returns 0, or the platform's error number (errno,
+// GetLastError) when the file is missing, a folder, or cannot be read.
+extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view);
+extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
+
+// ---------------------------------------------------------------------------
+// The class library subset
+// ---------------------------------------------------------------------------
+
+class CArchive;
+class CDumpContext;
+class CWnd;
+struct CRuntimeClass {
+    const char *m_lpszClassName;
+    int m_nObjectSize;
+    const CRuntimeClass *m_pBaseClass;
+};
+
+// The class library's allocator. Objects of the class library and of the
+// environment's classes are allocated and freed through it.
+QZPLATFORM_API void *AfxAllocMemory(size_t size);   // throws std::bad_alloc
+QZPLATFORM_API void AfxFreeMemory(void *block);
+
+// Root of the class library's classes. The virtual functions stand in the class
+// library's order: GetRuntimeClass, destructor, Serialize, AssertValid, Dump.
+class QZPLATFORM_API CObject {
+public:
+    virtual const CRuntimeClass *GetRuntimeClass() const;
+    virtual ~CObject();
+    virtual void Serialize(CArchive &archive);
+    virtual void AssertValid() const;
+    virtual void Dump(CDumpContext &context) const;
+
+    static void *operator new(size_t size);
+    static void *operator new[](size_t size);
+    static void operator delete(void *block);
+    static void operator delete[](void *block);
+
+    static const CRuntimeClass classCObject;
+
+protected:
+    CObject();
+    CObject(const CObject &) = default;
+    CObject &operator=(const CObject &) = default;
+};
+
+// A narrow text with value semantics. Allocation failure throws std::bad_alloc.
+class QZPLATFORM_API CString {
+public:
+    CString();
+    CString(const char *text);                 // null gives an empty text
+    CString(const char *text, int length);
+    CString(const CString &other);
+    CString(CString &&other) noexcept;
+    ~CString();
+    CString &operator=(const CString &other);
+    CString &operator=(CString &&other) noexcept;
+    CString &operator=(const char *text);
+
+    int GetLength() const;
+    bool IsEmpty() const;
+    void Empty();
+    char GetAt(int index) const;
+    char operator[](int index) const;
+    operator const char *() const;             // always a zero-terminated text
+    const char *GetString() const;
+
+    CString &operator+=(const CString &text);
+    CString &operator+=(const char *text);
+    CString &operator+=(char c);
+    friend QZPLATFORM_API CString operator+(const CString &a, const char *b);
+    friend QZPLATFORM_API bool operator==(const CString &a, const char *b);
+    friend QZPLATFORM_API bool operator==(const CString &a, const CString &b);
+
+    // printf-compatible formatting into this string.
+    void Format(const char *format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+    void FormatV(const char *format, va_list args);
+
+    // Loads string resource id from the chain of resource modules, first
+    // registered module first. FALSE and an empty text when no module has it.
+    BOOL LoadString(UINT id);
+
+private:
+    char *m_text;     // null while empty
+    int m_length;
+    void Assign(const char *text, int length);
+};
+
+// The class library's array of unsigned values.
+class QZPLATFORM_API CUIntArray : public CObject {
+public:
+    CUIntArray();
+    ~CUIntArray() override;
+    CUIntArray(const CUIntArray &) = delete;
+    CUIntArray &operator=(const CUIntArray &) = delete;
+
+    int GetSize() const;
+    int GetUpperBound() const;
+    void SetSize(int newSize);
+    void RemoveAll();
+    UINT GetAt(int index) const;
+    void SetAt(int index, UINT value);
+    UINT &ElementAt(int index);
+    UINT operator[](int index) const;
+    UINT &operator[](int index);
+    void SetAtGrow(int index, UINT value);
+    int Add(UINT value);
+    void InsertAt(int index, UINT value, int count = 1);
+    void RemoveAt(int index, int count = 1);
+
+private:
+    UINT *m_data;
+    int m_size;
+    int m_capacity;
+};
+
+// ---------------------------------------------------------------------------
+// Extension modules and the resource chain
+// ---------------------------------------------------------------------------
+
+// One string resource of a module.
+struct QZStringResource {
+    UINT id;
+    const char *text;
+};
+
+// The state of an extension library, filled by AfxInitExtensionModule. A module
+// that holds string resources sets strings and stringCount before.
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized;
+    HINSTANCE hModule;
+    const QZStringResource *strings;
+    UINT stringCount;
+};
+
+QZPLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE &state, HINSTANCE hModule);
+QZPLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE &state);
+
+// Adds its module to the chain of modules searched for resources while it
+// lives; AfxTermExtensionModule of the module ends it.
+class QZPLATFORM_API CDynLinkLibrary : public CObject {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE &state);
+    ~CDynLinkLibrary() override;
+    CDynLinkLibrary(const CDynLinkLibrary &) = delete;
+    CDynLinkLibrary &operator=(const CDynLinkLibrary &) = delete;
+
+    AFX_EXTENSION_MODULE *m_state;
+    CDynLinkLibrary *m_next;
+};
+
+// Number of modules in the chain now (for tests of load and unload).
+extern "C" QZPLATFORM_API unsigned int QZPlatformResourceModuleCount(void);
+
+// Fault seam for tests: the n-th allocation of the class library from now
+// (AfxAllocMemory, CString, CUIntArray) throws std::bad_alloc; 0 turns it off.
+extern "C" QZPLATFORM_API void QZPlatformFailAllocation(unsigned long n);
+
+#endif
