@@ -95,6 +95,12 @@ struct HostFileSet {
     HfsView *views;
 };
 
+class CString;
+
+// The entry's host file folder: folder, a backslash unless its last byte is
+// one, then "Hfs\".
+void MakeHostFolderPath(const char *folder, CString *folderPath);
+
 // Init: clears the record's outputs.
 unsigned int Init(HostFileSet *set);
 unsigned int ClearTerminalOutputs(QZEEdtIOMFbusData *fbusData, uint8_t terminalNumber);

@@ -24,6 +24,15 @@ struct TableGuard {
 
 }  // namespace
 
+void MakeHostFolderPath(const char *folder, CString *folderPath) {
+    // Only the last byte is tested: "C:\prj\\" keeps both backslashes, and a
+    // trailing '/' still gets a backslash behind it.
+    *folderPath = folder;
+    if (folderPath->IsEmpty() || (*folderPath)[folderPath->GetLength() - 1] != '\\')
+        *folderPath += '\\';
+    *folderPath += "Hfs\\";
+}
+
 extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int reserved,
                                              QZEEdtIOMFbusData *fbusData) {
     if (folder == nullptr || fbusData == nullptr) {
@@ -34,10 +43,8 @@ extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int re
     HostFileSet set;
     memset(&set, 0, sizeof set);
 
-    // Only the last byte is tested: "C:\prj\\" keeps both backslashes.
-    CString folderPath(folder);
-    if (folderPath.IsEmpty() || folderPath[folderPath.GetLength() - 1] != '\\') folderPath += '\\';
-    folderPath += "Hfs\\";
+    CString folderPath;
+    MakeHostFolderPath(folder, &folderPath);
 
     set.folderPath = folderPath;
     set.reserved = reserved;
