@@ -1,0 +1,192 @@
+#include "HumanOutput.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "Names.h"
+
+namespace {
+
+// Bytes a terminal may not show as they are become \xHH.
+std::string Printable(const std::string &bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += (char)c;
+        } else {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\x%02X", (unsigned int)c);
+            out += escape;
+        }
+    }
+    return out;
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+    return Printable(FieldText(field, N));
+}
+
+std::string Hex(unsigned int code) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%08X", code);
+    return text;
+}
+
+// Rows of cells printed in aligned columns, two blanks apart; numeric columns
+// align right.
+class Table {
+public:
+    Table(std::vector<std::string> header, std::vector<bool> right)
+        : right_(std::move(right)) {
+        rows_.push_back(std::move(header));
+    }
+    void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+
+    void Print(std::ostream &out, const char *indent) const {
+        std::vector<size_t> width(rows_[0].size(), 0);
+        for (const auto &row : rows_)
+            for (size_t c = 0; c < row.size(); ++c)
+                if (row[c].size() > width[c]) width[c] = row[c].size();
+        for (const auto &row : rows_) {
+            std::string line = indent;
+            for (size_t c = 0; c < row.size(); ++c) {
+                std::string pad(width[c] - row[c].size(), ' ');
+                if (c) line += "  ";
+                line += right_[c] ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out << line << "\n";
+        }
+    }
+
+private:
+    std::vector<bool> right_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+std::string Num(unsigned long n) { return std::to_string(n); }
+
+std::string VcrKind(unsigned int kind) {
+    const char *name = VcrKindName(kind);
+    return Num(kind) + (name != nullptr ? std::string(" ") + name : std::string());
+}
+
+// obj <index> (the parameter's own object) or view <index>+<offset>, then the
+// VCR; "-" for an unused descriptor.
+std::string Access(const QZEEdtIOMFbusAccess &a) {
+    if (a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0) return "-";
+    std::string text;
+    if (a.indexKind == QZE_FB_INDEX_PARAMETER)
+        text = "obj " + Num(a.index) + (a.offset ? "+" + Num(a.offset) : "");
+    else if (a.indexKind == QZE_FB_INDEX_VIEW)
+        text = "view " + Num(a.index) + "+" + Num(a.offset);
+    else
+        text = "kind" + Num(a.indexKind) + " " + Num(a.index) + "+" + Num(a.offset);
+    return text + " vcr " + Num(a.vcrNumber);
+}
+
+void WriteDevices(const QZEEdtIOMFbusData &record, std::ostream &out) {
+    unsigned devices = record.deviceCount < QZE_FB_MAX_DEVICE_SLOTS ? record.deviceCount
+                                                                    : QZE_FB_MAX_DEVICE_SLOTS;
+    out << "devices: " << (unsigned)record.deviceCount << "\n";
+    if (devices == 0) return;
+    Table table({"slot", "no", "PdTag", "node", "blocks", "vcrs"},
+                {true, true, false, true, true, true});
+    for (unsigned d = 0; d < devices; ++d) {
+        const QZEEdtIOMFbusDevice &dev = record.devices[d];
+        table.Add({Num(d), Num(dev.deviceNumber), Text(dev.PdTag), Num(dev.NodeAddress),
+                   Num(dev.blockCount), Num(dev.vcrCount)});
+    }
+    table.Print(out, "  ");
+
+    for (unsigned d = 0; d < devices; ++d) {
+        const QZEEdtIOMFbusDevice &dev = record.devices[d];
+        out << "\ndevice " << (unsigned)dev.deviceNumber << " " << Text(dev.PdTag) << "\n";
+        unsigned blocks = dev.blockCount < QZE_FB_MAX_BLOCKS ? dev.blockCount : QZE_FB_MAX_BLOCKS;
+        if (blocks == 0) {
+            out << "  no blocks\n";
+        } else {
+            Table table({"block", "index", "BlockTag", "BlockType"}, {true, true, false, false});
+            for (unsigned k = 0; k < blocks; ++k) {
+                const QZEEdtIOMFbusFuncBlock &b = dev.blocks[k];
+                table.Add({Num(b.blockNumber), Num(b.BlockIndex), Text(b.BlockTag),
+                           Text(b.BlockType)});
+            }
+            table.Print(out, "  ");
+        }
+        unsigned vcrs = dev.vcrCount < QZE_FB_MAX_VCRS ? dev.vcrCount : QZE_FB_MAX_VCRS;
+        if (vcrs == 0) {
+            out << "  no VCRs\n";
+        } else {
+            Table table({"vcr", "kind"}, {true, false});
+            for (unsigned m = 0; m < vcrs; ++m)
+                table.Add({Num(dev.vcrs[m].vcrNumber), VcrKind(dev.vcrs[m].vcrKind)});
+            table.Print(out, "  ");
+        }
+    }
+}
+
+bool Shown(const QZEEdtIOMFbusTerminal &t) {
+    return t.BlockTag[0] != 0 || t.accessMethod != 0;
+}
+
+void WriteTerminals(const QZEEdtIOMFbusData &record, std::ostream &out) {
+    Table wiring({"no", "BlockTag", "ParameterName", "dir", "access method"},
+                 {true, false, false, false, false});
+    Table access({"no", "view", "read access", "write access", "read-back"},
+                 {true, true, false, false, false});
+    int shown = 0;
+    for (int n = 1; n <= QZE_FB_TERMINALS; ++n) {
+        const QZEEdtIOMFbusTerminal &t = record.terminals[n - 1];
+        if (!Shown(t)) continue;
+        ++shown;
+        const char *meaning = AccessMethodMeaning(t.accessMethod);
+        std::string method = t.accessMethod == 0 ? std::string("- (none)")
+                             : meaning != nullptr ? std::to_string(t.accessMethod) + " " + meaning
+                                                  : std::to_string(t.accessMethod);
+        wiring.Add({Num(n), Text(t.BlockTag), Text(t.ParameterName), DirectionText(t.direction),
+                    method});
+        access.Add({Num(n), std::to_string(t.ViewType), Access(t.readAccess),
+                    Access(t.writeAccess), Text(t.readbackParameter)});
+    }
+    out << "terminals: " << shown << " wired\n";
+    if (shown == 0) return;
+    wiring.Print(out, "  ");
+    out << "\n";
+    access.Print(out, "  ");
+}
+
+void WriteReports(const std::vector<std::string> &events, std::ostream &out) {
+    std::vector<std::string> lines;
+    for (const std::string &line : events) {
+        JournalError error;
+        if (line.compare(0, 4, "MSG ") == 0)
+            lines.push_back("warning  " + Printable(line.substr(4)));
+        else if (ParseJournalError(line, &error))
+            lines.push_back("error    " + Hex(error.code) + " " + Printable(error.text));
+    }
+    out << "reports: " << (lines.empty() ? std::string("none") : std::to_string(lines.size()))
+        << "\n";
+    for (const std::string &line : lines) out << "  " << line << "\n";
+}
+
+}  // namespace
+
+void WriteHuman(const ReadOutcome &outcome, std::ostream &out) {
+    out << "result: ";
+    if (outcome.result == 0) {
+        out << "0\n";
+    } else {
+        std::string name = ErrorNameOf(outcome.result, outcome.events);
+        out << Hex(outcome.result) << (name.empty() ? std::string() : " " + name) << "\n";
+    }
+    out << "\n";
+    WriteDevices(*outcome.record, out);
+    out << "\n";
+    WriteTerminals(*outcome.record, out);
+    out << "\n";
+    WriteReports(outcome.events, out);
+}

@@ -1,0 +1,9 @@
+// fbtrns: reads a fieldbus host file set through QZEFbReadHostFileSet and
+// shows what the library made of it.
+#include <iostream>
+
+#include "Cli.h"
+
+int main(int argc, char **argv) {
+    return FbtrnsMain(argc, argv, std::cout, std::cerr);
+}
