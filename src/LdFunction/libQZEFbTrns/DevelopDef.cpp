@@ -1,4 +1,6 @@
-// DevelopDef: the host file tables into the caller's record.
+// DevelopDef: the host file tables into the caller's record. The driver and
+// the table lookups that the development steps share. Lookups only read the
+// tables and keep table order: the first match wins, except for views.
 #include "DevelopDef.h"
 
 #include <string.h>
@@ -12,7 +14,21 @@ unsigned int DevelopDef(HostFileSet *set) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
         return QZEFB_E_INV_ARG;
     }
-    return QZEFB_OK;  // the development steps come with their own work
+    // Blocks and VCRs go into the slots that device development fills, and
+    // terminal development looks devices and VCRs up in the record.
+    unsigned int (*const steps[])(HostFileSet *) = {DevelopDevices, DevelopBlocks, DevelopVcrs,
+                                                   DevelopTerminals};
+    for (unsigned int (*step)(HostFileSet *) : steps) {
+        unsigned int code = step(set);
+        if (code != QZEFB_OK) return code;
+    }
+    return QZEFB_OK;
+}
+
+void CopyRecordText(char *field, size_t size, const char *text) {
+    size_t i = 0;
+    for (; i < size && text[i] != '\0'; ++i) field[i] = text[i];
+    for (; i < size; ++i) field[i] = '\0';
 }
 
 unsigned int FindBlock(HostFileSet *set, const char *blockTag, HfsBlock **block) {
@@ -28,4 +44,233 @@ unsigned int FindBlock(HostFileSet *set, const char *blockTag, HfsBlock **block)
         }
     }
     return QZEFB_CODE_NO_TAG;
+}
+
+unsigned int FindBlockParam(const HfsBlock *block, const char *parameterName,
+                            HfsBlockParam **param) {
+    if (block == nullptr || parameterName == nullptr || param == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *param = nullptr;
+    for (HfsBlockParam *p = block->firstParam; p != nullptr; p = p->nextParam) {
+        if (strcmp(p->ParameterName, parameterName) == 0) {
+            *param = p;
+            return QZEFB_OK;
+        }
+    }
+    return QZEFB_CODE_NO_TAG;
+}
+
+unsigned int FindHostTerminal(HostFileSet *set, const char *blockTag, const char *parameterName,
+                              HfsTerminal **terminal) {
+    if (set == nullptr || blockTag == nullptr || parameterName == nullptr ||
+        terminal == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *terminal = nullptr;
+    for (unsigned int i = 0; i < set->terminalCount; ++i) {
+        HfsTerminal *candidate = &set->terminals[i];
+        if (strcmp(candidate->BlockTag, blockTag) == 0 &&
+            strcmp(candidate->ParameterName, parameterName) == 0) {
+            *terminal = candidate;
+            break;
+        }
+    }
+    return QZEFB_OK;  // no host terminal is a valid resolution
+}
+
+unsigned int FindPairTerminal(HostFileSet *set, uint8_t number, HfsTerminal **terminal) {
+    if (set == nullptr || terminal == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *terminal = nullptr;
+    for (unsigned int i = 0; i < set->terminalCount; ++i) {
+        if (set->terminals[i].sectionNumber == number) {
+            *terminal = &set->terminals[i];
+            return QZEFB_OK;
+        }
+    }
+    return QZEFB_CODE_NOT_FOUND;
+}
+
+// Equal ignoring the case of A to Z only, as _stricmp compares in the C locale.
+static bool EqualIgnoringCase(const char *a, const char *b) {
+    for (;; ++a, ++b) {
+        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
+        if (ca >= 'a' && ca <= 'z') ca = (unsigned char)(ca - 'a' + 'A');
+        if (cb >= 'a' && cb <= 'z') cb = (unsigned char)(cb - 'a' + 'A');
+        if (ca != cb) return false;
+        if (ca == '\0') return true;
+    }
+}
+
+// A view names its block by tag, or, without a tag, every block of its type.
+static bool ViewAppliesToBlock(const HfsView *view, const char *blockTag, const char *blockType) {
+    if (view->BlockTag[0] == '\0') return strcmp(view->BlockType, blockType) == 0;
+    return EqualIgnoringCase(view->BlockTag, blockTag);
+}
+
+static bool ViewListsParameter(const HfsView *view, const char *parameterName) {
+    if (view->params == nullptr) return false;
+    for (uint32_t i = 0; i < view->paramCount; ++i) {
+        if (strcmp(view->params[i].ParameterName, parameterName) == 0) return true;
+    }
+    return false;
+}
+
+#define VIEW_TYPE_FIRST 1
+#define VIEW_TYPE_LAST  4
+
+unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockType,
+                      const char *parameterName, HfsView **view) {
+    if (set == nullptr || blockTag == nullptr || blockType == nullptr ||
+        parameterName == nullptr || view == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *view = nullptr;
+    // The lowest view type wins; within it the last qualifying record.
+    for (int32_t type = VIEW_TYPE_FIRST; type <= VIEW_TYPE_LAST && *view == nullptr; ++type) {
+        for (unsigned int i = 0; i < set->viewCount; ++i) {
+            HfsView *candidate = &set->views[i];
+            if (candidate->ViewType == type &&
+                ViewAppliesToBlock(candidate, blockTag, blockType) &&
+                ViewListsParameter(candidate, parameterName)) {
+                *view = candidate;
+            }
+        }
+    }
+    return QZEFB_OK;
+}
+
+#define OBJECT_INDEX_MAX 65535u
+#define VIEW_OFFSET_MAX  255u
+
+unsigned int ComputeObjectIndex(const HfsBlock *block, const HfsBlockParam *param,
+                                uint16_t *objectIndex) {
+    if (block == nullptr || param == nullptr || objectIndex == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    uint32_t sum = (uint32_t)block->BlockIndex + (uint32_t)param->ParameterIndex;
+    if (sum > OBJECT_INDEX_MAX) return QZEFB_CODE_NOT_FOUND;
+    *objectIndex = (uint16_t)sum;
+    return QZEFB_OK;
+}
+
+unsigned int GetBlockViewIndex(const HfsBlock *block, uint32_t viewType, uint16_t *viewIndex) {
+    if (block == nullptr || viewIndex == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    const uint16_t indices[] = {block->View1Index, block->View2Index, block->View3Index,
+                                block->View4Index};
+    if (viewType < VIEW_TYPE_FIRST || viewType > VIEW_TYPE_LAST) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *viewIndex = indices[viewType - VIEW_TYPE_FIRST];
+    return QZEFB_OK;
+}
+
+unsigned int GetViewDataOffset(const HfsView *view, const HfsBlockParam *param, uint8_t *offset) {
+    if (view == nullptr || param == nullptr || offset == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    // The values lie in list order; the offset is the size of those before.
+    uint32_t sum = 0;
+    if (view->params != nullptr) {
+        for (uint32_t i = 0; i < view->paramCount; ++i) {
+            if (strcmp(view->params[i].ParameterName, param->ParameterName) == 0) break;
+            sum += view->params[i].DataSize;
+            if (sum > VIEW_OFFSET_MAX) return QZEFB_CODE_NOT_FOUND;
+        }
+    }
+    *offset = (uint8_t)sum;
+    return QZEFB_OK;
+}
+
+unsigned int FindDeviceNumber(HostFileSet *set, const char *pdTag, uint8_t *deviceNumber) {
+    if (set == nullptr || pdTag == nullptr || deviceNumber == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    *deviceNumber = 0;
+    for (unsigned int i = 0; i < set->deviceCount; ++i) {
+        if (strcmp(set->devices[i].PdTag, pdTag) == 0) {
+            *deviceNumber = set->devices[i].deviceNumber;
+            break;
+        }
+    }
+    return *deviceNumber != 0 ? QZEFB_OK : QZEFB_CODE_NOT_FOUND;
+}
+
+unsigned int FindDevicePosition(HostFileSet *set, const char *pdTag, unsigned int *position) {
+    if (set == nullptr || pdTag == nullptr || position == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    for (unsigned int i = 0; i < set->deviceCount; ++i) {
+        if (strcmp(set->devices[i].PdTag, pdTag) == 0) {
+            *position = i;
+            return QZEFB_OK;
+        }
+    }
+    return QZEFB_CODE_NOT_FOUND;
+}
+
+// The slot of the block's device, or null for a device that the device table
+// holds beyond the filled slots. Device development fills slot d from device
+// record d, so the table position is the slot; the 8-bit deviceNumber would
+// wrap past 255 records and name another device. A tag that no device record
+// has is reported as NO_DEVICE.
+static unsigned int FindDeviceSlot(HostFileSet *set, const char *pdTag,
+                                   const QZEEdtIOMFbusDevice **slot) {
+    *slot = nullptr;
+    unsigned int position = 0;
+    unsigned int code = FindDevicePosition(set, pdTag, &position);
+    if (code == QZEFB_E_INV_ARG) return code;
+    if (code != QZEFB_OK) {
+        ReportError(QZE_HERE, QZE_ERR(NO_DEVICE), pdTag);
+        return QZEFB_CODE_NOT_FOUND;
+    }
+    if (position < set->fbusData->deviceCount) *slot = &set->fbusData->devices[position];
+    return QZEFB_OK;
+}
+
+unsigned int CheckDeviceVcr(HostFileSet *set, const char *pdTag, uint8_t vcrNumber) {
+    if (set == nullptr || pdTag == nullptr || set->fbusData == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    const QZEEdtIOMFbusDevice *slot = nullptr;
+    unsigned int code = FindDeviceSlot(set, pdTag, &slot);
+    if (code != QZEFB_OK) return code;
+    if (slot == nullptr) return QZEFB_CODE_NOT_FOUND;
+    for (unsigned int i = 0; i < slot->vcrCount; ++i) {
+        if (slot->vcrs[i].vcrNumber == vcrNumber) return QZEFB_OK;
+    }
+    return QZEFB_CODE_NOT_FOUND;
+}
+
+unsigned int FindOnDemandVcr(HostFileSet *set, const char *pdTag, uint8_t *vcrNumber) {
+    if (set == nullptr || pdTag == nullptr || vcrNumber == nullptr || set->fbusData == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    const QZEEdtIOMFbusDevice *slot = nullptr;
+    unsigned int code = FindDeviceSlot(set, pdTag, &slot);
+    if (code != QZEFB_OK) return code;
+    if (slot == nullptr) return QZEFB_CODE_NOT_FOUND;
+    for (unsigned int i = 0; i < slot->vcrCount; ++i) {
+        if (slot->vcrs[i].vcrKind == QZE_FB_VCR_ON_DEMAND) {
+            *vcrNumber = slot->vcrs[i].vcrNumber;
+            return QZEFB_OK;
+        }
+    }
+    return QZEFB_CODE_NOT_FOUND;
 }

@@ -2,6 +2,8 @@
 #ifndef QZEFB_DEVELOPDEF_H
 #define QZEFB_DEVELOPDEF_H
 
+#include <stddef.h>
+
 #include "HostFileSet.h"
 
 // Terminal kinds of ClassifyTerminal.
@@ -16,6 +18,21 @@ enum {
     TERMINAL_KIND_VIEW_OUTPUT_2_4 = 8,
     TERMINAL_KIND_WRITTEN_OUTPUT = 9
 };
+
+// accessMethod values that the handlers write into a terminal entry.
+enum {
+    ACCESS_METHOD_SUBSCRIBED = 1,          // input over the host terminal's VCR
+    ACCESS_METHOD_PUBLISHED = 2,           // output over the host terminal's VCR
+    ACCESS_METHOD_PUBLISHED_READBACK = 3,  // as 2, read back through the pair terminal
+    ACCESS_METHOD_READ_ON_DEMAND = 4,      // view of type 1 or 3, or direct
+    ACCESS_METHOD_WRITTEN_ON_DEMAND = 5,   // view of type 1 or 3, or direct
+    ACCESS_METHOD_READ_VIEW_2_4 = 6,
+    ACCESS_METHOD_WRITTEN_VIEW_2_4 = 7
+};
+
+// A record text field: at most size characters of text, zero bytes behind a
+// shorter text, no terminating zero behind a full one.
+void CopyRecordText(char *field, size_t size, const char *text);
 
 // Lookups: 0 found; QZEFB_CODE_NO_TAG or QZEFB_CODE_NOT_FOUND without a report
 // (but NO_DEVICE in CheckDeviceVcr, FindOnDemandVcr); INV_ARG reported.
@@ -32,6 +49,9 @@ unsigned int ComputeObjectIndex(const HfsBlock *block, const HfsBlockParam *para
 unsigned int GetBlockViewIndex(const HfsBlock *block, uint32_t viewType, uint16_t *viewIndex);
 unsigned int GetViewDataOffset(const HfsView *view, const HfsBlockParam *param, uint8_t *offset);
 unsigned int FindDeviceNumber(HostFileSet *set, const char *pdTag, uint8_t *deviceNumber);
+// The position (from 0) of the first device with the tag: its slot, when
+// device development gave it one. Unlike deviceNumber it does not wrap.
+unsigned int FindDevicePosition(HostFileSet *set, const char *pdTag, unsigned int *position);
 unsigned int CheckDeviceVcr(HostFileSet *set, const char *pdTag, uint8_t vcrNumber);
 unsigned int FindOnDemandVcr(HostFileSet *set, const char *pdTag, uint8_t *vcrNumber);
 
@@ -50,24 +70,26 @@ unsigned int AssignTerminalAccess(HostFileSet *set, uint8_t terminalNumber, uint
                                   HfsBlock *block, HfsBlockParam *param,
                                   HfsTerminal *hostTerminal, HfsView *view);
 
-// The handlers of the nine terminal kinds (seven functions).
+// The handlers of the nine terminal kinds (seven functions). The kind table of
+// AssignTerminalAccess passes each the access method of its kind, which tells
+// apart the kinds that share a handler.
 typedef unsigned int (*TerminalHandler)(HostFileSet *set, uint8_t terminalNumber, HfsBlock *block,
                                         HfsBlockParam *param, HfsTerminal *hostTerminal,
-                                        HfsView *view, uint8_t kind);
+                                        HfsView *view, int32_t accessMethod);
 unsigned int AssignSubscribedInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
-                                   HfsTerminal *, HfsView *, uint8_t kind);
+                                   HfsTerminal *, HfsView *, int32_t accessMethod);
 unsigned int AssignViewInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
-                             HfsView *, uint8_t kind);
+                             HfsView *, int32_t accessMethod);
 unsigned int AssignReadInput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
-                             HfsView *, uint8_t kind);
+                             HfsView *, int32_t accessMethod);
 unsigned int AssignPublishedOutputWithReadback(HostFileSet *, uint8_t, HfsBlock *,
                                                HfsBlockParam *, HfsTerminal *, HfsView *,
-                                               uint8_t kind);
+                                               int32_t accessMethod);
 unsigned int AssignPublishedOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
-                                   HfsTerminal *, HfsView *, uint8_t kind);
+                                   HfsTerminal *, HfsView *, int32_t accessMethod);
 unsigned int AssignViewOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *, HfsTerminal *,
-                              HfsView *, uint8_t kind);
+                              HfsView *, int32_t accessMethod);
 unsigned int AssignWrittenOutput(HostFileSet *, uint8_t, HfsBlock *, HfsBlockParam *,
-                                 HfsTerminal *, HfsView *, uint8_t kind);
+                                 HfsTerminal *, HfsView *, int32_t accessMethod);
 
 #endif
