@@ -147,6 +147,8 @@ private:
     char *m_text;     // null while empty
     int m_length;
     void Assign(const char *text, int length);
+    void Append(const char *text, int length);
+    void Adopt(char *text, int length);  // takes a buffer of QzAllocate
 };
 
 // The class library's array of unsigned values.

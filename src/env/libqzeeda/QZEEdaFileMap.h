@@ -10,6 +10,12 @@
 #define QZEEDA_MAP_READ   1u
 #define QZEEDA_SHARE_READ 1u
 
+// The module code of libqzeeda in the errors it records, and the codes Open
+// and Close return.
+#define QZEEDA_MODULE_CODE   9300u
+#define QZEEDA_E_MAP_FILE    0x24540001u  // the file cannot be mapped
+#define QZEEDA_E_NOT_OPEN    0x24540002u  // Close without a mapped file
+
 class CQZEEdaFileMap {
 public:
     QZEEDA_API CQZEEdaFileMap();

@@ -1,0 +1,126 @@
+// Files with Windows path meaning on POSIX systems: '\' and '/' both separate
+// folders, and a name that does not exist as written is matched case-blind in
+// its folder, as project folders copied from Windows need.
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "QZPlatform.h"
+
+static bool Exists(const std::string &path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder whose name equals name case-blind; of several, the
+// smallest byte-wise, so that the choice does not depend on the folder's order.
+static bool FindCaseBlind(const std::string &folder, const std::string &name, std::string *found) {
+    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return false;
+    bool any = false;
+    while (struct dirent *entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) != 0) continue;
+        if (!any || strcmp(entry->d_name, found->c_str()) < 0) *found = entry->d_name;
+        any = true;
+    }
+    closedir(dir);
+    return any;
+}
+
+// Builds the native path name by name. Once a name matches nothing, the rest
+// is kept as written: nothing below it can exist. Repeated separators count as
+// one; a leading and a trailing separator are kept.
+static std::string Resolve(const char *winPath) {
+    std::string path(winPath);
+    for (char &c : path)
+        if (c == '\\') c = '/';
+    std::string native = path[0] == '/' ? "/" : "";
+    bool existing = true;
+    size_t at = 0;
+    while (at < path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        std::string name = path.substr(at, end - at);
+        at = end + 1;
+        if (name.empty()) continue;
+        if (!native.empty() && native.back() != '/') native += '/';
+        std::string folder = native;
+        native += name;
+        if (!existing || name == "." || name == "..") continue;
+        if (Exists(native)) continue;
+        std::string match;
+        if (FindCaseBlind(folder, name, &match)) {
+            native.replace(folder.size(), name.size(), match);
+        } else {
+            existing = false;
+        }
+    }
+    if (path.size() > 1 && path.back() == '/' && native.back() != '/') native += '/';
+    return native;
+}
+
+extern "C" unsigned int QZPlatformResolvePath(const char *winPath, char *native, size_t size) {
+    if (winPath == nullptr || native == nullptr || size == 0) return EINVAL;
+    std::string resolved = winPath[0] != '\0' ? Resolve(winPath) : std::string();
+    if (resolved.size() >= size) return ENAMETOOLONG;
+    memcpy(native, resolved.c_str(), resolved.size() + 1);
+    return 0;
+}
+
+extern "C" DWORD GetFileAttributesA(const char *path) {
+    if (path == nullptr || path[0] == '\0') return INVALID_FILE_ATTRIBUTES;
+    struct stat info;
+    if (stat(Resolve(path).c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    return (info.st_mode & S_IWUSR) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+}
+
+// An empty file cannot be mapped; its view points here.
+static const char kEmptyFile[1] = {0};
+
+extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view) {
+    if (winPath == nullptr || view == nullptr) return EINVAL;
+    if (winPath[0] == '\0') return ENOENT;
+    // Non-blocking, so that a named pipe in place of a file cannot hang the open.
+    int fd = open(Resolve(winPath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return (unsigned int)errno;
+    struct stat info;
+    unsigned int error = 0;
+    if (fstat(fd, &info) != 0) {
+        error = (unsigned int)errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EINVAL;
+    }
+    const void *address = kEmptyFile;
+    if (error == 0 && info.st_size > 0) {
+        void *mapped = mmap(nullptr, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED) {
+            error = (unsigned int)errno;
+        } else {
+            address = mapped;
+        }
+    }
+    close(fd);  // the mapping keeps the file
+    if (error != 0) return error;
+    view->address = address;
+    view->size = (uint64_t)info.st_size;
+    view->handle = nullptr;
+    return 0;
+}
+
+extern "C" void QZPlatformUnmapFile(QZFileView *view) {
+    if (view == nullptr || view->address == nullptr) return;
+    if (view->address != kEmptyFile) munmap((void *)view->address, (size_t)view->size);
+    view->address = nullptr;
+    view->size = 0;
+    view->handle = nullptr;
+}
