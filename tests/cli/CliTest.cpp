@@ -1,0 +1,363 @@
+// fbtrns end to end, in process: the same FbtrnsMain that the executable runs,
+// on the bundled examples and on host files laid out by the fixture.
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Cli.h"
+#include "HostFileFixture.h"
+#include "JsonCheck.h"
+#include "QZEEnvObserve.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run Fbtrns(std::vector<std::string> args) {
+    args.insert(args.begin(), "fbtrns");
+    std::vector<char *> argv;
+    for (std::string &arg : args) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    std::ostringstream out, err;
+    int status = FbtrnsMain((int)args.size(), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string SourceDir() {
+    const char *dir = getenv("QZEFB_SOURCE_DIR");
+    return dir != nullptr && *dir ? dir : QZEFB_SOURCE_DIR_DEFAULT;
+}
+
+std::string Example(const std::string &name) { return SourceDir() + "/examples/" + name; }
+
+std::vector<std::string> ReadExample(const std::string &name, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"read", Example(name), "--wiring",
+                                     Example(name) + "/wiring.csv"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::string ReadText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// QZEFB_UPDATE_GOLDEN=1 rewrites the golden file instead of comparing.
+void ExpectGolden(const std::string &name, const std::string &actual) {
+    std::string path = SourceDir() + "/tests/cli/golden/" + name;
+    const char *update = getenv("QZEFB_UPDATE_GOLDEN");
+    if (update != nullptr && *update == '1') {
+        WriteText(path, actual);
+        return;
+    }
+    EXPECT_EQ(ReadText(path), actual) << "golden " << path;
+}
+
+JsonValue Json(const Run &run) {
+    JsonValue value;
+    std::string error;
+    EXPECT_TRUE(ParseJson(run.out, &value, &error)) << error << "\n" << run.out;
+    return value;
+}
+
+typedef std::vector<std::string> Keys;
+
+// Every object of the output has exactly the keys of the record's fields.
+void ExpectShape(const JsonValue &json) {
+    ASSERT_EQ(Keys({"result", "record", "events", "memory"}), json.Keys());
+    const JsonValue &record = json["record"];
+    ASSERT_EQ(Keys({"deviceCount", "devices", "terminals"}), record.Keys());
+    EXPECT_EQ(record["deviceCount"].number, (double)record["devices"].items.size());
+    for (const JsonValue &device : record["devices"].items) {
+        ASSERT_EQ(Keys({"deviceNumber", "PdTag", "NodeAddress", "blockCount", "vcrCount", "blocks",
+                        "vcrs"}),
+                  device.Keys());
+        EXPECT_EQ(device["blockCount"].number, (double)device["blocks"].items.size());
+        EXPECT_EQ(device["vcrCount"].number, (double)device["vcrs"].items.size());
+        for (const JsonValue &block : device["blocks"].items)
+            EXPECT_EQ(Keys({"blockNumber", "BlockIndex", "BlockTag", "BlockType"}), block.Keys());
+        for (const JsonValue &vcr : device["vcrs"].items)
+            EXPECT_EQ(Keys({"vcrNumber", "vcrKind"}), vcr.Keys());
+    }
+    const JsonValue &terminals = record["terminals"];
+    ASSERT_EQ(32u, terminals.items.size());
+    for (size_t i = 0; i < terminals.items.size(); ++i) {
+        const JsonValue &t = terminals[i];
+        ASSERT_EQ(Keys({"terminal", "BlockTag", "ParameterName", "direction", "readbackParameter",
+                        "ViewType", "accessMethod", "readAccess", "writeAccess"}),
+                  t.Keys());
+        EXPECT_EQ((double)(i + 1), t["terminal"].number);
+        for (const char *access : {"readAccess", "writeAccess"})
+            EXPECT_EQ(Keys({"index", "indexKind", "offset", "vcrNumber"}), t[access].Keys());
+    }
+    for (const JsonValue &event : json["events"].items) {
+        ASSERT_EQ(JsonValue::String, event.type);
+        std::string kind = event.text.substr(0, 4);
+        EXPECT_TRUE(kind == "MSG " || kind == "ERR " || kind == "LOG ") << event.text;
+    }
+    EXPECT_EQ(Keys({"allocations", "live"}), json["memory"].Keys());
+}
+
+// The ERR texts of the events, in order.
+std::vector<std::string> ErrorTexts(const JsonValue &json) {
+    std::vector<std::string> texts;
+    for (const JsonValue &event : json["events"].items) {
+        if (event.text.compare(0, 4, "ERR ") != 0) continue;
+        size_t pos = 0;
+        for (int field = 0; field < 5; ++field) pos = event.text.find(' ', pos) + 1;
+        texts.push_back(event.text.substr(pos));
+    }
+    return texts;
+}
+
+// Bytes read as Latin-1, in UTF-8.
+std::string Latin1ToUtf8(const std::string &bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            out += (char)c;
+        } else {
+            out += (char)(0xC0 | (c >> 6));
+            out += (char)(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// --- the examples ---------------------------------------------------------
+
+TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
+    Run run = Fbtrns(ReadExample("clean-segment"));
+    EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    ExpectGolden("clean-segment.txt", run.out);
+    EXPECT_NE(std::string::npos, run.out.find("reports: none"));
+}
+
+TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
+    Run run = Fbtrns(ReadExample("faulty-segment"));
+    EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
+    ExpectGolden("faulty-segment.txt", run.out);
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, Fbtrns(ReadExample("faulty-segment", {"--strict"})).status);
+}
+
+// Every terminal kind of the clean segment: its access method, view type and
+// read-back, and nothing reported on the way.
+TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
+    Run run = Fbtrns(ReadExample("clean-segment", {"--json", "--strict"}));
+    EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.out;
+    JsonValue json = Json(run);
+    ExpectShape(json);
+    EXPECT_EQ(0, json["result"].number);
+    EXPECT_TRUE(json["events"].items.empty());
+    EXPECT_EQ(10, json["memory"]["allocations"].number);   // six tables, four view lists
+    EXPECT_EQ(0, json["memory"]["live"].number);
+
+    const JsonValue &devices = json["record"]["devices"];
+    ASSERT_EQ(3u, devices.items.size());   // the host interface is left out
+    EXPECT_EQ("FT-101", devices[0]["PdTag"].text);
+    EXPECT_EQ("TT-102", devices[1]["PdTag"].text);
+    EXPECT_EQ("R_B", devices[0]["blocks"][0]["BlockType"].text);
+
+    struct Expected {
+        int accessMethod, viewType;
+        const char *readback;
+    } const expected[] = {{1, 0, ""}, {4, 1, ""},        {6, 4, ""},        {4, 0, ""},
+                          {3, 0, "BKCALOUT"}, {2, 0, ""}, {5, 3, "SP"}, {7, 2, "SPHILIM"},
+                          {5, 0, "MODEBLK"}};
+    const JsonValue &terminals = json["record"]["terminals"];
+    for (size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE("terminal " + std::to_string(i + 1));
+        EXPECT_EQ(expected[i].accessMethod, terminals[i]["accessMethod"].number);
+        EXPECT_EQ(expected[i].viewType, terminals[i]["ViewType"].number);
+        EXPECT_EQ(expected[i].readback, terminals[i]["readbackParameter"].text);
+    }
+    for (size_t i = 9; i < 32; ++i) EXPECT_EQ(0, terminals[i]["accessMethod"].number);
+}
+
+TEST(CliExamples, FaultySegmentJsonListsReportsInOrder) {
+    JsonValue json = Json(Fbtrns(ReadExample("faulty-segment", {"--json"})));
+    ExpectShape(json);
+    EXPECT_EQ(0, json["result"].number);
+    EXPECT_EQ(std::vector<std::string>({"READ_FILE Device Address",
+                                        "INV_TAG Device TT-203-INLET-TEMPERATURE",
+                                        "READ_FILE Blkinfo View4Index",
+                                        "READ_FILE Vcrusage Usage",
+                                        "OPEN_FILE View",
+                                        "BLOCK_OVER MUX-204 TI-204-33",
+                                        "NO_TAG FIC-210",
+                                        "NO_PARAM FI-201 SP",
+                                        "NO_DEVICE PT-202",
+                                        "NO_ON_DEMAND_VCR PI-202 PV"}),
+              ErrorTexts(json));
+    EXPECT_EQ(5, json["memory"]["allocations"].number);   // no View file, no views
+    EXPECT_EQ(0, json["memory"]["live"].number);
+}
+
+// --- JSON for any bytes -----------------------------------------------------
+
+TEST(CliJson, BytesAboveAsciiAndControlCharactersStayValidJson) {
+    ProjectFolder project;
+    project.WriteMinimalSet();
+    const std::string tag = "FT-\xC4\xE9\xFF\"q\\b\x01\x1F\tx-LONG-TAG-20";
+    project.Write("Device.hfs", "[Device 1]\nPdTag=" + tag + "\nNodeAddress=0x14\nDeviceClass=BASIC\n");
+    const std::string wiredTag = "T\xB0G\"\\";
+    Run run = Fbtrns({"read", project.path(), "--terminal", "1," + wiredTag + ",PV,in", "--json"});
+    JsonValue json = Json(run);
+    ExpectShape(json);
+    // The record holds the first 16 bytes of the upper-cased tag.
+    std::string upper = tag;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    EXPECT_EQ(Latin1ToUtf8(upper.substr(0, 16)), json["record"]["devices"][0]["PdTag"].text);
+    EXPECT_EQ(Latin1ToUtf8(wiredTag), json["record"]["terminals"][0]["BlockTag"].text);
+    // The reports quote the texts as they were written.
+    std::vector<std::string> errors = ErrorTexts(json);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ("INV_TAG Device " + Latin1ToUtf8(tag), errors.front());
+    EXPECT_EQ("NO_TAG " + Latin1ToUtf8(wiredTag), errors.back());
+}
+
+// --- wiring ---------------------------------------------------------------
+
+TEST(CliWiring, UsageErrorsNameTheFileAndLine) {
+    const std::string header = "terminal,block_tag,parameter,direction\n";
+    struct Case {
+        const char *text;          // the wiring file; null: no file
+        const char *terminal;      // a --terminal argument, or null
+        const char *message;       // expected after the file name
+    } const cases[] = {
+        {"0,FIC100,PV,in\n", nullptr, ":2: terminal 0 is outside 1 to 32"},
+        {"33,FIC100,PV,in\n", nullptr, ":2: terminal 33 is outside 1 to 32"},
+        {"x,FIC100,PV,in\n", nullptr, ":2: terminal \"x\" is not a number"},
+        {"1,A,PV,in\n\n1,B,PV,in\n", nullptr, ":4: terminal 1 is already wired at "},
+        {"1,A,PV\n", nullptr, ":2: expected 4 fields"},
+        {"1,A,PV,in,x\n", nullptr, ":2: expected 4 fields"},
+        {"1,A,PV,sideways\n", nullptr, ":2: direction \"sideways\" is neither"},
+        {"1,A,PV,4294967296\n", nullptr, ":2: direction \"4294967296\" is neither"},
+        {"1,\"A,PV,in\n", nullptr, ":2: malformed CSV"},
+        {"1,A,PV,in\n", "1,B,PV,out", ":2"},   // the --terminal row names the file's row
+        {nullptr, nullptr, ": cannot open the wiring file"},
+    };
+    ProjectFolder folder(false);
+    const std::string wiring = folder.path() + "/wiring.csv";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text != nullptr ? c.text : "(no file)");
+        if (c.text != nullptr) WriteText(wiring, header + c.text);
+        std::vector<std::string> args = {"read", Example("clean-segment"), "--wiring",
+                                         c.text != nullptr ? wiring : wiring + ".missing"};
+        if (c.terminal != nullptr) args.insert(args.end(), {"--terminal", c.terminal});
+        Run run = Fbtrns(args);
+        EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
+        EXPECT_EQ("", run.out);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("wiring.csv")) << run.err;
+    }
+}
+
+TEST(CliWiring, HeaderIsRequired) {
+    ProjectFolder folder(false);
+    const std::string wiring = folder.path() + "/wiring.csv";
+    for (const char *text : {"", "1,A,PV,in\n", "terminal,tag,parameter,direction\n"}) {
+        WriteText(wiring, text);
+        Run run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring});
+        EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << text;
+        EXPECT_NE(std::string::npos, run.err.find("header terminal,block_tag,parameter,direction"));
+    }
+}
+
+TEST(CliWiring, BadTerminalArgumentIsAUsageError) {
+    for (const char *arg : {"99,A,PV,in", "1,A,PV", "1,A,PV,up"}) {
+        Run run = Fbtrns({"read", Example("clean-segment"), "--terminal", arg});
+        EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << arg;
+        EXPECT_NE(std::string::npos, run.err.find(std::string("--terminal ") + arg)) << run.err;
+    }
+}
+
+// CR LF lines, blanks around fields, quoted fields, any letter case of in and
+// out, and texts cut to the record's 16 and 32 bytes.
+TEST(CliWiring, RowsReachTheRecordAsWritten) {
+    ProjectFolder folder(false);
+    const std::string wiring = folder.path() + "/wiring.csv";
+    WriteText(wiring,
+              "terminal,block_tag,parameter,direction\r\n"
+              " 3 , fi-101 , out , IN \r\n"
+              "4,\"FI-101\",\"P,V\",Out\r\n"
+              "5,ABCDEFGHIJKLMNOPQRST,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,-1\r\n");
+    Run run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring, "--json"});
+    JsonValue json = Json(run);
+    const JsonValue &terminals = json["record"]["terminals"];
+    EXPECT_EQ("fi-101", terminals[2]["BlockTag"].text);
+    EXPECT_EQ("out", terminals[2]["ParameterName"].text);
+    EXPECT_EQ(1, terminals[2]["direction"].number);
+    EXPECT_EQ(1, terminals[2]["accessMethod"].number);   // normalised by the library
+    EXPECT_EQ("P,V", terminals[3]["ParameterName"].text);
+    EXPECT_EQ(2, terminals[3]["direction"].number);
+    EXPECT_EQ("ABCDEFGHIJKLMNOP", terminals[4]["BlockTag"].text);
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", terminals[4]["ParameterName"].text);
+    EXPECT_EQ(-1, terminals[4]["direction"].number);
+}
+
+// A number other than 1 or 2 reaches the library as it stands.
+TEST(CliWiring, BadDirectionReachesTheLibrary) {
+    Run run = Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7"});
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
+    EXPECT_EQ(0u, run.out.find("result: 0x2000010A INV_ARG\n")) << run.out;
+}
+
+// --- exit statuses and faults -------------------------------------------------
+
+TEST(CliExit, StatusFollowsTheResult) {
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({}).status);
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"read"}).status);
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"read", "a", "b"}).status);
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"read", Example("clean-segment"), "--verbose"}).status);
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"write"}).status);
+
+    Run help = Fbtrns({"--help"});
+    EXPECT_EQ(FBTRNS_EXIT_OK, help.status);
+    EXPECT_NE(std::string::npos, help.out.find("fbtrns read examples/clean-segment"));
+    Run readHelp = Fbtrns({"read", "--help"});
+    EXPECT_EQ(FBTRNS_EXIT_OK, readHelp.status);
+    EXPECT_NE(std::string::npos, readHelp.out.find("--wiring FILE"));
+    EXPECT_EQ(0u, Fbtrns({"--version"}).out.find("fbtrns "));
+
+    ProjectFolder withoutHfs(false);
+    Run missing = Fbtrns({"read", withoutHfs.path()});
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, missing.status);
+    EXPECT_EQ(0u, missing.out.find("result: 0x20000103 NO_DIRECTORY\n")) << missing.out;
+}
+
+// A fault armed before the call hits the call's own allocations, and the
+// figures are those of the call alone.
+TEST(CliExit, FailedAllocationIsReportedWithTheCallsFigures) {
+    QZEEnvFailAllocation(3);   // the block parameter table
+    Run run = Fbtrns({"read", Example("clean-segment"), "--json"});
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
+    JsonValue json = Json(run);
+    EXPECT_EQ((double)QZEFB_E_NO_MEMORY, json["result"].number);
+    EXPECT_EQ(std::vector<std::string>({"NO_MEMORY Blkparam"}), ErrorTexts(json));
+    EXPECT_EQ(3, json["memory"]["allocations"].number);
+    EXPECT_EQ(0, json["memory"]["live"].number);
+
+    QZEEnvFailAllocation(1);
+    Run human = Fbtrns({"read", Example("clean-segment")});
+    EXPECT_EQ(0u, human.out.find("result: 0x20000101 NO_MEMORY\n")) << human.out;
+}
+
+}  // namespace
