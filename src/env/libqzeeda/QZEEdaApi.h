@@ -21,4 +21,13 @@
 #  define QZEEDA_FBTRNS_API __attribute__((visibility("default")))
 #endif
 
+// On a class whose virtual table one library emits and another uses: makes
+// its virtual table and type information visible outside the library (ELF).
+// On Windows the members' own macros decide.
+#if defined(_WIN32)
+#  define QZEEDA_SPLIT_CLASS
+#else
+#  define QZEEDA_SPLIT_CLASS __attribute__((visibility("default")))
+#endif
+
 #endif

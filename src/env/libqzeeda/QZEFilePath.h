@@ -4,6 +4,7 @@
 #define QZEFILEPATH_H
 
 #include "QZEEdaApi.h"
+#include "QZEFbTrns/QZEFilePathTable.h"
 
 class CQZEFilePath {
 public:
@@ -12,6 +13,7 @@ public:
     QZEEDA_API ~CQZEFilePath();
 
     // The resolvers: each writes the path of a key into *path; 0 is success.
+    // A null station, template or file name leaves its part out of the path.
     QZEEDA_API unsigned int GetSystemFilePath(const char *key, CString *path);
     QZEEDA_API unsigned int GetSystemFolderPath(const char *key, CString *path);
     QZEEDA_API unsigned int GetTmplFilePath(const char *key, const char *name, CString *path);
@@ -43,6 +45,8 @@ public:
 #include "QZEFbTrns/QZEFilePathGetters.inc"
 
 private:
+    // Fills *stationNo with the station number of stationName and returns 0;
+    // on failure returns non-zero and leaves *stationNo as it was.
     QZEEDA_API unsigned int GetStnNo(const char *stationName, unsigned char *stationNo);
 
     CString m_projectTopDir;
