@@ -1,6 +1,8 @@
 // The environment's state: engineering memory counters, the message buffer,
 // the recorded error, the error log, and the journal that sees every report in
 // the order of the calls. One lock guards all of it.
+#include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,6 +40,7 @@ struct Environment {
     unsigned long mallocCalls = 0;
     unsigned long liveBlocks = 0;
     unsigned long failCountdown = 0;  // 0: no fault pending
+    unsigned long generation = 0;     // counts the resets
 };
 
 // Built on first use and never destroyed: other libraries may report from
@@ -69,6 +72,13 @@ void CopyText(const std::string &text, char *buffer, size_t size) {
     buffer[n] = '\0';
 }
 
+// Each block carries the reset generation it was allocated in, so that a block
+// from before a reset does not count against the blocks allocated after it.
+union BlockHeader {
+    unsigned long generation;
+    max_align_t alignment;
+};
+
 // QZE_FAIL_ALLOC=n arms the fault when the stand-in loads, so that a whole
 // program can run with its n-th engineering allocation failing.
 struct FaultFromEnvironment {
@@ -86,25 +96,31 @@ extern "C" {
 
 void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
     Environment &env = Env();
+    unsigned long generation;
     {
         std::lock_guard<std::mutex> lock(env.mutex);
         ++env.mallocCalls;
         if (env.failCountdown != 0 && --env.failCountdown == 0) return nullptr;
+        generation = env.generation;
     }
-    void *block = malloc(size != 0 ? size : 1);
-    if (block != nullptr) {
-        std::lock_guard<std::mutex> lock(env.mutex);
-        ++env.liveBlocks;
-    }
-    return block;
+    if ((size_t)size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+    BlockHeader *header = (BlockHeader *)malloc(sizeof(BlockHeader) + size);
+    if (header == nullptr) return nullptr;
+    header->generation = generation;
+    std::lock_guard<std::mutex> lock(env.mutex);
+    if (generation == env.generation) ++env.liveBlocks;
+    return header + 1;
 }
 
 void __QZEEngFree(void *block, const char *, unsigned int) {
     if (block == nullptr) return;
-    free(block);
+    BlockHeader *header = (BlockHeader *)block - 1;
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    if (env.liveBlocks != 0) --env.liveBlocks;
+    {
+        std::lock_guard<std::mutex> lock(env.mutex);
+        if (header->generation == env.generation && env.liveBlocks != 0) --env.liveBlocks;
+    }
+    free(header);
 }
 
 unsigned int QZEEngPutMsgBuf(const char *text) {
@@ -152,6 +168,7 @@ void QZEEnvReset(void) {
     env.mallocCalls = 0;
     env.liveBlocks = 0;
     env.failCountdown = 0;
+    ++env.generation;
 }
 
 size_t QZEEnvJournalCount(void) {

@@ -1,0 +1,109 @@
+// The reporting services: the journal's line formats, the message buffer, the
+// recorded error and the error log.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "Journal.h"
+#include "LibQZCCommon.h"
+#include "QZEEnvObserve.h"
+#include "libqzecommon.h"
+
+namespace {
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override { QZEEnvReset(); }
+    void TearDown() override { QZEEnvReset(); }
+};
+
+TEST_F(JournalTest, EveryReportIsOneLineInCallOrder) {
+    QZEEngPutMsgBuf("WRN:7719 detail");
+    _QZCSetError(9313, "src\\LdFunction\\libQZEFbTrns\\Init", 42, 0x2000010A, "INV_ARG");
+    _QZCPutErrorLog("FbTrns", "src\\LdFunction\\libQZEFbTrns\\Message", 7);
+    _QZCSetError(65535, "f", 4294967295u, 0x1, "");
+    QZEEngPutMsgBuf("");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "MSG WRN:7719 detail",
+                             "ERR 9313 src\\LdFunction\\libQZEFbTrns\\Init 42 0x2000010A INV_ARG",
+                             "LOG FbTrns src\\LdFunction\\libQZEFbTrns\\Message 7",
+                             "ERR 65535 f 4294967295 0x00000001 ",
+                             "MSG ",
+                         }));
+    EXPECT_EQ(QZEEnvMsgBufCount(), 2u);
+    EXPECT_EQ(QZEEnvErrorLogCount(), 1u);
+}
+
+// The services copy what they are given: the caller frees its text at once.
+TEST_F(JournalTest, TextsAreCopied) {
+    char text[] = "READ_FILE Device DeviceTag";
+    char file[] = "src\\x";
+    char message[] = "WRN:7711 long";
+    _QZCSetError(9313, file, 5, 0x20000108, text);
+    QZEEngPutMsgBuf(message);
+    memset(text, 'X', sizeof text - 1);
+    memset(file, 'X', sizeof file - 1);
+    memset(message, 'X', sizeof message - 1);
+
+    unsigned int module = 0, line = 0, code = 0;
+    char fileOut[32], textOut[64];
+    ASSERT_EQ(QZEEnvRecordedError(&module, &line, &code, fileOut, sizeof fileOut, textOut,
+                                  sizeof textOut), 1);
+    EXPECT_EQ(module, 9313u);
+    EXPECT_EQ(line, 5u);
+    EXPECT_EQ(code, 0x20000108u);
+    EXPECT_STREQ(fileOut, "src\\x");
+    EXPECT_STREQ(textOut, "READ_FILE Device DeviceTag");
+    char line0[64];
+    ASSERT_EQ(QZEEnvMsgBufLine(0, line0, sizeof line0), strlen("WRN:7711 long"));
+    EXPECT_STREQ(line0, "WRN:7711 long");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"WRN:7711 long"});
+}
+
+TEST_F(JournalTest, TheLastRecordedErrorWinsAndNullTextsAreEmpty) {
+    EXPECT_EQ(QZEEnvRecordedError(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0), 0);
+    _QZCSetError(1, "a", 1, 1, "first");
+    _QZCSetError(2, nullptr, 2, 2, nullptr);
+    unsigned int module = 0;
+    char text[8] = "junk";
+    ASSERT_EQ(QZEEnvRecordedError(&module, nullptr, nullptr, nullptr, 0, text, sizeof text), 1);
+    EXPECT_EQ(module, 2u);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(Journal().back(), "ERR 2  2 0x00000002 ");
+}
+
+TEST_F(JournalTest, LinesAreCutToTheBufferButTellTheirLength) {
+    QZEEngPutMsgBuf("0123456789");
+    char buffer[5] = "....";
+    EXPECT_EQ(QZEEnvJournalLine(0, buffer, sizeof buffer), 14u);  // "MSG 0123456789"
+    EXPECT_STREQ(buffer, "MSG ");
+    EXPECT_EQ(QZEEnvJournalLine(0, nullptr, 0), 14u);
+    EXPECT_EQ(QZEEnvMsgBufLine(0, buffer, 1), 10u);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(QZEEnvJournalLine(1, buffer, sizeof buffer), 0u);  // past the end
+    EXPECT_EQ(QZEEnvMsgBufLine(1, buffer, sizeof buffer), 0u);
+}
+
+TEST_F(JournalTest, ResetClearsEverything) {
+    void *block = QZEEngMalloc(4, "t", 1);
+    QZEEnvFailAllocation(2);
+    QZEEngPutMsgBuf("m");
+    _QZCSetError(1, "f", 1, 1, "t");
+    _QZCPutErrorLog("FbTrns", "f", 1);
+    QZEEnvReset();
+    EXPECT_EQ(QZEEnvJournalCount(), 0u);
+    EXPECT_EQ(QZEEnvMsgBufCount(), 0u);
+    EXPECT_EQ(QZEEnvErrorLogCount(), 0u);
+    EXPECT_EQ(QZEEnvRecordedError(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0), 0);
+    EXPECT_EQ(QZEEnvMallocCalls(), 0u);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
+    void *next = QZEEngMalloc(4, "t", 2);  // the fault is gone too
+    EXPECT_NE(next, nullptr);
+    QZEEngFree(next, "t", 3);
+    QZEEngFree(block, "t", 4);  // a block from before the reset does not count
+    EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Engineering memory: the counters, the injected failure from the API and from
+// the environment variable, and the services under concurrent use.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Journal.h"
+#include "LibQZCCommon.h"
+#include "QZEEnvObserve.h"
+#include "libqzecommon.h"
+
+namespace {
+
+class MemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { QZEEnvReset(); }
+    void TearDown() override { QZEEnvReset(); }
+};
+
+TEST_F(MemoryTest, CountersFollowCallsAndLiveBlocks) {
+    void *a = QZEEngMalloc(16, "t", 1);
+    void *b = QZEEngMalloc(0, "t", 2);  // a zero size still gives a block
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    memset(a, 0xAB, 16);
+    EXPECT_EQ(QZEEnvMallocCalls(), 2u);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 2u);
+    QZEEngFree(a, "t", 3);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 1u);
+    QZEEngFree(b, "t", 4);
+    EXPECT_EQ(QZEEnvMallocCalls(), 2u);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
+    EXPECT_EQ(QZEEnvJournalCount(), 0u);  // memory is not a report
+}
+
+TEST_F(MemoryTest, TheNthAllocationFailsOnceAndCountsAsACall) {
+    QZEEnvFailAllocation(3);
+    std::vector<void *> blocks;
+    std::string pattern;
+    for (int i = 0; i < 5; ++i) {
+        void *block = QZEEngMalloc(8, "t", (unsigned int)i);
+        pattern += block != nullptr ? '1' : '0';
+        if (block != nullptr) blocks.push_back(block);
+    }
+    EXPECT_EQ(pattern, "11011");
+    EXPECT_EQ(QZEEnvMallocCalls(), 5u);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 4u);
+    for (void *block : blocks) QZEEngFree(block, "t", 9);
+
+    QZEEnvFailAllocation(1);
+    QZEEnvFailAllocation(0);  // turned off again
+    void *block = QZEEngMalloc(8, "t", 10);
+    EXPECT_NE(block, nullptr);
+    QZEEngFree(block, "t", 11);
+}
+
+// QZE_FAIL_ALLOC arms the same fault when the stand-in loads.
+TEST_F(MemoryTest, EnvironmentVariableArmsTheFaultAtLoad) {
+    struct Case {
+        const char *value;  // null: unset
+        const char *pattern;
+    } cases[] = {{nullptr, "1111"}, {"1", "0111"}, {"3", "1101"}, {"0", "1111"},
+                 {"abc", "1111"}};
+    for (const Case &c : cases) {
+        std::string command = c.value != nullptr
+                                  ? std::string("env QZE_FAIL_ALLOC=") + c.value + " "
+                                  : std::string("env -u QZE_FAIL_ALLOC ");
+        command += std::string("'") + QZE_FAIL_ALLOC_PROBE + "'";
+        FILE *probe = popen(command.c_str(), "r");
+        ASSERT_NE(probe, nullptr) << command;
+        char output[16] = {};
+        ASSERT_NE(fgets(output, sizeof output, probe), nullptr) << command;
+        EXPECT_EQ(pclose(probe), 0) << command;
+        EXPECT_STREQ(output, (std::string(c.pattern) + "\n").c_str())
+            << "QZE_FAIL_ALLOC=" << (c.value ? c.value : "(unset)");
+    }
+}
+
+// Eight threads allocate, report and free at once; every call is counted and
+// every journal line stays whole.
+TEST_F(MemoryTest, ConcurrentCallsKeepCountsAndLinesConsistent) {
+    const int kThreads = 8, kRounds = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            char text[32];
+            for (int i = 0; i < kRounds; ++i) {
+                void *block = QZEEngMalloc(32, "t", (unsigned int)i);
+                ASSERT_NE(block, nullptr);
+                snprintf(text, sizeof text, "WRN:%d:%d", t, i);
+                QZEEngPutMsgBuf(text);
+                _QZCSetError(9313, "f", (unsigned int)t, (unsigned int)i, text);
+                _QZCPutErrorLog("FbTrns", "m", (unsigned int)t);
+                QZEEngFree(block, "t", (unsigned int)i);
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+
+    const size_t total = (size_t)kThreads * kRounds;
+    EXPECT_EQ(QZEEnvMallocCalls(), total);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
+    EXPECT_EQ(QZEEnvMsgBufCount(), total);
+    EXPECT_EQ(QZEEnvErrorLogCount(), total);
+    std::vector<std::string> journal = Journal();
+    ASSERT_EQ(journal.size(), 3 * total);
+    std::set<std::string> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kRounds; ++i) {
+            char line[96];
+            snprintf(line, sizeof line, "MSG WRN:%d:%d", t, i);
+            expected.insert(line);
+            snprintf(line, sizeof line, "ERR 9313 f %d 0x%08X WRN:%d:%d", t, (unsigned)i, t, i);
+            expected.insert(line);
+        }
+        expected.insert("LOG FbTrns m " + std::to_string(t));
+    }
+    for (const std::string &line : journal)
+        ASSERT_EQ(expected.count(line), 1u) << "unexpected journal line: " << line;
+    EXPECT_EQ(std::set<std::string>(journal.begin(), journal.end()).size(),
+              expected.size());  // every MSG and ERR line is there
+}
+
+}  // namespace
