@@ -13,16 +13,17 @@
 #include "HostFileFixture.h"
 #include "JsonCheck.h"
 #include "QZEEnvObserve.h"
+#include "QZEFbTrns/QZEFbCodes.h"
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int status;
     std::string out;
     std::string err;
 };
 
-Run Fbtrns(std::vector<std::string> args) {
+ToolRun Fbtrns(std::vector<std::string> args) {
     args.insert(args.begin(), "fbtrns");
     std::vector<char *> argv;
     for (std::string &arg : args) argv.push_back(&arg[0]);
@@ -68,7 +69,7 @@ void ExpectGolden(const std::string &name, const std::string &actual) {
     EXPECT_EQ(ReadText(path), actual) << "golden " << path;
 }
 
-JsonValue Json(const Run &run) {
+JsonValue Json(const ToolRun &run) {
     JsonValue value;
     std::string error;
     EXPECT_TRUE(ParseJson(run.out, &value, &error)) << error << "\n" << run.out;
@@ -142,7 +143,7 @@ std::string Latin1ToUtf8(const std::string &bytes) {
 // --- the examples ---------------------------------------------------------
 
 TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
-    Run run = Fbtrns(ReadExample("clean-segment"));
+    ToolRun run = Fbtrns(ReadExample("clean-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     EXPECT_EQ("", run.err);
     ExpectGolden("clean-segment.txt", run.out);
@@ -150,7 +151,7 @@ TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
 }
 
 TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
-    Run run = Fbtrns(ReadExample("faulty-segment"));
+    ToolRun run = Fbtrns(ReadExample("faulty-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     ExpectGolden("faulty-segment.txt", run.out);
     EXPECT_EQ(FBTRNS_EXIT_FAILED, Fbtrns(ReadExample("faulty-segment", {"--strict"})).status);
@@ -159,7 +160,7 @@ TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
 // Every terminal kind of the clean segment: its access method, view type and
 // read-back, and nothing reported on the way.
 TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
-    Run run = Fbtrns(ReadExample("clean-segment", {"--json", "--strict"}));
+    ToolRun run = Fbtrns(ReadExample("clean-segment", {"--json", "--strict"}));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.out;
     JsonValue json = Json(run);
     ExpectShape(json);
@@ -217,7 +218,7 @@ TEST(CliJson, BytesAboveAsciiAndControlCharactersStayValidJson) {
     const std::string tag = "FT-\xC4\xE9\xFF\"q\\b\x01\x1F\tx-LONG-TAG-20";
     project.Write("Device.hfs", "[Device 1]\nPdTag=" + tag + "\nNodeAddress=0x14\nDeviceClass=BASIC\n");
     const std::string wiredTag = "T\xB0G\"\\";
-    Run run = Fbtrns({"read", project.path(), "--terminal", "1," + wiredTag + ",PV,in", "--json"});
+    ToolRun run = Fbtrns({"read", project.path(), "--terminal", "1," + wiredTag + ",PV,in", "--json"});
     JsonValue json = Json(run);
     ExpectShape(json);
     // The record holds the first 16 bytes of the upper-cased tag.
@@ -262,7 +263,7 @@ TEST(CliWiring, UsageErrorsNameTheFileAndLine) {
         std::vector<std::string> args = {"read", Example("clean-segment"), "--wiring",
                                          c.text != nullptr ? wiring : wiring + ".missing"};
         if (c.terminal != nullptr) args.insert(args.end(), {"--terminal", c.terminal});
-        Run run = Fbtrns(args);
+        ToolRun run = Fbtrns(args);
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
@@ -275,7 +276,7 @@ TEST(CliWiring, HeaderIsRequired) {
     const std::string wiring = folder.path() + "/wiring.csv";
     for (const char *text : {"", "1,A,PV,in\n", "terminal,tag,parameter,direction\n"}) {
         WriteText(wiring, text);
-        Run run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring});
+        ToolRun run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring});
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << text;
         EXPECT_NE(std::string::npos, run.err.find("header terminal,block_tag,parameter,direction"));
     }
@@ -283,7 +284,7 @@ TEST(CliWiring, HeaderIsRequired) {
 
 TEST(CliWiring, BadTerminalArgumentIsAUsageError) {
     for (const char *arg : {"99,A,PV,in", "1,A,PV", "1,A,PV,up"}) {
-        Run run = Fbtrns({"read", Example("clean-segment"), "--terminal", arg});
+        ToolRun run = Fbtrns({"read", Example("clean-segment"), "--terminal", arg});
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << arg;
         EXPECT_NE(std::string::npos, run.err.find(std::string("--terminal ") + arg)) << run.err;
     }
@@ -299,7 +300,7 @@ TEST(CliWiring, RowsReachTheRecordAsWritten) {
               " 3 , fi-101 , out , IN \r\n"
               "4,\"FI-101\",\"P,V\",Out\r\n"
               "5,ABCDEFGHIJKLMNOPQRST,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,-1\r\n");
-    Run run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring, "--json"});
+    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring, "--json"});
     JsonValue json = Json(run);
     const JsonValue &terminals = json["record"]["terminals"];
     EXPECT_EQ("fi-101", terminals[2]["BlockTag"].text);
@@ -315,7 +316,7 @@ TEST(CliWiring, RowsReachTheRecordAsWritten) {
 
 // A number other than 1 or 2 reaches the library as it stands.
 TEST(CliWiring, BadDirectionReachesTheLibrary) {
-    Run run = Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7"});
+    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7"});
     EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
     EXPECT_EQ(0u, run.out.find("result: 0x2000010A INV_ARG\n")) << run.out;
 }
@@ -329,16 +330,16 @@ TEST(CliExit, StatusFollowsTheResult) {
     EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"read", Example("clean-segment"), "--verbose"}).status);
     EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"write"}).status);
 
-    Run help = Fbtrns({"--help"});
+    ToolRun help = Fbtrns({"--help"});
     EXPECT_EQ(FBTRNS_EXIT_OK, help.status);
     EXPECT_NE(std::string::npos, help.out.find("fbtrns read examples/clean-segment"));
-    Run readHelp = Fbtrns({"read", "--help"});
+    ToolRun readHelp = Fbtrns({"read", "--help"});
     EXPECT_EQ(FBTRNS_EXIT_OK, readHelp.status);
     EXPECT_NE(std::string::npos, readHelp.out.find("--wiring FILE"));
     EXPECT_EQ(0u, Fbtrns({"--version"}).out.find("fbtrns "));
 
     ProjectFolder withoutHfs(false);
-    Run missing = Fbtrns({"read", withoutHfs.path()});
+    ToolRun missing = Fbtrns({"read", withoutHfs.path()});
     EXPECT_EQ(FBTRNS_EXIT_FAILED, missing.status);
     EXPECT_EQ(0u, missing.out.find("result: 0x20000103 NO_DIRECTORY\n")) << missing.out;
 }
@@ -347,7 +348,7 @@ TEST(CliExit, StatusFollowsTheResult) {
 // figures are those of the call alone.
 TEST(CliExit, FailedAllocationIsReportedWithTheCallsFigures) {
     QZEEnvFailAllocation(3);   // the block parameter table
-    Run run = Fbtrns({"read", Example("clean-segment"), "--json"});
+    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--json"});
     EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
     JsonValue json = Json(run);
     EXPECT_EQ((double)QZEFB_E_NO_MEMORY, json["result"].number);
@@ -356,7 +357,7 @@ TEST(CliExit, FailedAllocationIsReportedWithTheCallsFigures) {
     EXPECT_EQ(0, json["memory"]["live"].number);
 
     QZEEnvFailAllocation(1);
-    Run human = Fbtrns({"read", Example("clean-segment")});
+    ToolRun human = Fbtrns({"read", Example("clean-segment")});
     EXPECT_EQ(0u, human.out.find("result: 0x20000101 NO_MEMORY\n")) << human.out;
 }
 
