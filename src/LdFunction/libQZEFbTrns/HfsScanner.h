@@ -69,6 +69,9 @@ int NextKeyValue(HfsScanner *scanner);
 void SkipBlanks(const char *from, const char *end, const char **to);
 // *to becomes the first LF within length bytes from from, or from + length.
 void SkipLine(const char *from, const char **to, size_t length);
+// The first byte of a host file's text: behind a UTF-8 byte order mark
+// (EF BB BF) when the file begins with one, else begin.
+const char *SkipByteOrderMark(const char *begin, const char *end);
 
 // The text without '-', '/' and '_', zero-terminated.
 void RemoveSeparators(const char *source, char *destination);

@@ -1,0 +1,123 @@
+// The reading procedure that the six host file readers share, driven by one
+// description per file: which sections it reads, which keys it takes over
+// into which field, which items a section must give, and the few places
+// where a file has its own rule. Internal to GetHostFileSet*.cpp.
+#ifndef QZEFB_GETHOSTFILESETREADER_H
+#define QZEFB_GETHOSTFILESETREADER_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "HfsScanner.h"
+#include "HostFileSet.h"
+#include "libqzeeda.h"
+
+union HfsRecord {
+    HfsDevice device;
+    HfsBlock block;
+    HfsBlockParam blockParam;
+    HfsTerminal terminal;
+    HfsVcrUsage vcrUsage;
+    HfsView view;
+    HfsViewParam viewParam;
+};
+
+struct HfsReaderDef;
+
+// The working state of one reading pass over one file.
+struct HfsReading {
+    HostFileSet *set;
+    const HfsReaderDef *def;
+    HfsRecord record;                      // the section being read
+    char blockTag[HFS_TAG_SIZE];           // Blkparam: the section's block tag
+    char previousBlockTag[HFS_TAG_SIZE];   // Blkparam: of the parameter accepted last
+    uint32_t given;                        // bit i: required item i is given
+};
+
+struct HfsKeyRule;
+typedef void (*HfsTakeOver)(HfsReading *reading, const HfsKeyRule *rule, const char *value);
+
+// How a text value is taken over.
+enum {
+    HFS_AS_WRITTEN = 0,
+    HFS_UPPER = 1,            // a to z upper-cased
+    HFS_SEPARATOR_FREE = 2,   // '-', '/', '_' removed, then upper-cased
+    HFS_REJECT_LONGER = 4     // a value longer than the field holds is reported and ignored
+};
+
+#define HFS_OPTIONAL (-1)     // an item no section must give
+
+// One key that a reader takes over. Text fields take as many characters as
+// they have room for, less the terminating zero.
+struct HfsKeyRule {
+    HfsKeyKind key;
+    HfsTakeOver takeOver;
+    size_t offset;            // the field within HfsReading
+    size_t size;
+    int item;                 // place in the reader's required list, or HFS_OPTIONAL
+    unsigned int flags;       // texts
+    unsigned long min, max;   // numbers: the range that is taken
+    unsigned int longTagWarning;  // tags: warning when longer than HFS_REPORTED_TAG_LEN
+};
+
+void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value);
+void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value);
+
+#define HFS_FIELD(member) offsetof(HfsReading, member), sizeof(((HfsReading *)nullptr)->member)
+#define HFS_TEXT(key, member, item, flags, longTagWarning) \
+    {key, TakeText, HFS_FIELD(member), item, flags, 0, 0, longTagWarning}
+#define HFS_NUMBER(key, member, item, min, max) \
+    {key, TakeNumber, HFS_FIELD(member), item, 0, min, max, 0}
+
+struct HfsReaderDef {
+    const char *baseName;              // "Device": the file name and the report label
+    HfsSectionKind sectionKind;
+    size_t recordSize;
+    const HfsKeyRule *keys;
+    size_t keyCount;
+    unsigned int firstDetail;          // detail number of required item 0; the rest follow
+    unsigned int itemCount;
+    bool optional;                     // View: a missing file is warned about and passed
+    unsigned int *(*count)(HostFileSet *set);
+    void (*attach)(HostFileSet *set, void *table);
+    // Each may be null. Right behind the header:
+    void (*begin)(HfsReading *reading, int32_t sectionNumber);
+    // After the key lines; true drops the section without a word:
+    bool (*skip)(const HfsReading *reading);
+    // After the record was stored at k; non-zero ends the reader:
+    unsigned int (*stored)(HfsReading *reading, unsigned int k);
+};
+
+// A host file mapped for one pass. Close runs on every way out after a
+// successful Open; a failed Open leaves nothing to close.
+class HostFileMap {
+public:
+    HostFileMap() = default;
+    ~HostFileMap();
+    HostFileMap(const HostFileMap &) = delete;
+    HostFileMap &operator=(const HostFileMap &) = delete;
+
+    // 0, or OPEN_FILE reported (with warning 7710 first for an optional file)
+    // and returned.
+    unsigned int Open(const HostFileSet *set, const char *baseName, bool optional);
+    const char *begin() const { return begin_; }  // behind a byte order mark
+    const char *end() const { return end_; }
+
+private:
+    CQZEEdaFileMap map_;
+    bool open_ = false;
+    const char *begin_ = nullptr;
+    const char *end_ = nullptr;
+};
+
+// A zero-filled table of count records from QZEEngMalloc, or null.
+void *AllocateTable(unsigned int count, size_t recordSize);
+// The reading procedure for one file: count, allocate once, read, complete.
+unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def);
+// Clears the working section, moves past the next header, takes its keys over.
+void ReadSection(HfsScanner *scanner, HfsReading *reading);
+// true when every required item is given; otherwise each missing one is
+// reported, in order, with warning 7719 and READ_FILE.
+bool CheckRequiredItems(const HfsReading *reading);
+
+#endif
