@@ -9,6 +9,7 @@
 #include "Journal.h"
 #include "LibQZCCommon.h"
 #include "QZEEnvObserve.h"
+#include "QZPlatform.h"
 #include "libqzecommon.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(JournalTest, LinesAreCutToTheBufferButTellTheirLength) {
 TEST_F(JournalTest, ResetClearsEverything) {
     void *block = QZEEngMalloc(4, "t", 1);
     QZEEnvFailAllocation(2);
+    QZPlatformFailAllocation(1);
     QZEEngPutMsgBuf("m");
     _QZCSetError(1, "f", 1, 1, "t");
     _QZCPutErrorLog("FbTrns", "f", 1);
@@ -99,7 +101,8 @@ TEST_F(JournalTest, ResetClearsEverything) {
     EXPECT_EQ(QZEEnvRecordedError(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(QZEEnvMallocCalls(), 0u);
     EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
-    void *next = QZEEngMalloc(4, "t", 2);  // the fault is gone too
+    EXPECT_NO_THROW(CString("class library allocation"));  // both faults are gone
+    void *next = QZEEngMalloc(4, "t", 2);
     EXPECT_NE(next, nullptr);
     QZEEngFree(next, "t", 3);
     QZEEngFree(block, "t", 4);  // a block from before the reset does not count

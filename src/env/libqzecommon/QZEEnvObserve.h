@@ -23,7 +23,7 @@ extern "C" {
 #endif
 
 /* Clears journal, message buffer, recorded error, error log, counters and any
- * injected fault. */
+ * injected fault, the class library's (QZPlatformFailAllocation) included. */
 QZECOMMON_API void QZEEnvReset(void);
 
 /* Journal: number of lines, and line i copied into buffer (size bytes, cut

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QZEEnvObserve.h"
+#include "QZPlatform.h"
 #include "libqzecommon.h"
 
 namespace {
@@ -169,6 +170,7 @@ void QZEEnvReset(void) {
     env.liveBlocks = 0;
     env.failCountdown = 0;
     ++env.generation;
+    QZPlatformFailAllocation(0);  // the class library's fault too
 }
 
 size_t QZEEnvJournalCount(void) {

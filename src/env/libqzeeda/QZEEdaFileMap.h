@@ -16,7 +16,18 @@
 #define QZEEDA_E_MAP_FILE    0x24540001u  // the file cannot be mapped
 #define QZEEDA_E_NOT_OPEN    0x24540002u  // Close without a mapped file
 
-class CQZEEdaFileMap {
+// The class's type information and virtual table are shared by every library
+// that uses it (a checked build tests dynamic types), so on POSIX the class
+// itself is visible; on Windows the members' export macros are enough.
+#ifndef QZEEDA_CLASS_VISIBLE
+#  if defined(_WIN32)
+#    define QZEEDA_CLASS_VISIBLE
+#  else
+#    define QZEEDA_CLASS_VISIBLE __attribute__((visibility("default")))
+#  endif
+#endif
+
+class QZEEDA_CLASS_VISIBLE CQZEEdaFileMap {
 public:
     QZEEDA_API CQZEEdaFileMap();
     QZEEDA_API virtual ~CQZEEdaFileMap();  // unmaps when still open
