@@ -8,6 +8,7 @@
 
 #include "DevelopDef.h"
 #include "DevelopTables.h"
+#include "Journal.h"
 #include "QZEEnvObserve.h"
 
 namespace {
@@ -383,6 +384,25 @@ TEST_F(TerminalTest, AssignTerminalAccessArguments) {
     EXPECT_TRUE(ReportsAre({Error("INV_ARG"), Error("INV_ARG"), Error("INV_ARG"),
                             Error("INV_ARG"), Error("INV_ARG")}));
     for (int t = 1; t <= 32; ++t) EXPECT_TRUE(OutputsZero(tables.Terminal(t))) << t;
+}
+
+// Every development report names the DevelopDef source, whichever file of
+// the step raised it.
+TEST(DevelopSourceTest, ReportsNameTheDevelopDefSource) {
+    DevelopTables tables;
+    tables.Segment();
+    for (int i = 2; i <= 32; ++i) tables.Device(("FT-" + std::to_string(i)).c_str());
+    tables.Param(tables.Block("FIC300", "FT-99", 10), "PV", 1);
+    tables.Wire(1, "FIC9", "PV", 1);      // NO_TAG
+    tables.Wire(2, "FIC300", "PV", 1);    // NO_DEVICE, NO_ON_DEMAND_VCR
+    tables.Wire(3, "FIC100", "PV", 0);    // INV_ARG
+    QZEEnvReset();
+    EXPECT_EQ(DevelopDef(&tables.set), 0x2000010Au);
+    std::vector<std::string> errors = JournalLines("ERR ");
+    ASSERT_EQ(errors.size(), 5u) << JournalText();
+    for (const std::string &line : errors)
+        EXPECT_EQ(line.rfind("ERR 9313 src\\LdFunction\\libQZEFbTrns\\DevelopDef ", 0), 0u)
+            << line;
 }
 
 }  // namespace
