@@ -11,6 +11,7 @@ namespace {
 struct ResolverCall {
     const void *object;
     std::string text;
+    const char *key;
     const void *path;
 };
 
@@ -29,10 +30,11 @@ TraceState &State() {
 
 }  // namespace
 
-void QZEEdaTraceResolverCall(const void *object, const std::string &text, const void *path) {
+void QZEEdaTraceResolverCall(const void *object, const std::string &text, const char *key,
+                             const void *path) {
     TraceState &s = State();
     std::lock_guard<std::mutex> guard(s.lock);
-    s.calls.push_back(ResolverCall{object, text, path});
+    s.calls.push_back(ResolverCall{object, text, key, path});
 }
 
 unsigned int QZEEdaTraceResolverResult() {
@@ -91,6 +93,12 @@ extern "C" const void *QZEEdaResolverCallObject(size_t i) {
     TraceState &s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     return i < s.calls.size() ? s.calls[i].object : nullptr;
+}
+
+extern "C" const char *QZEEdaResolverCallKey(size_t i) {
+    TraceState &s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return i < s.calls.size() ? s.calls[i].key : nullptr;
 }
 
 extern "C" void QZEEdaSetResolverResult(unsigned int result) {

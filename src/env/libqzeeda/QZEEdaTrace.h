@@ -8,8 +8,8 @@
  *   GetPath null 5 0 0 "SYFOLDERBATRG" null
  *   GetFCSFilePath "FCS0101" "Matrix12" "FCMTX"
  *   GetStnNo "FCS0101"
- * Beside the text each entry keeps the object and the path pointer (null for
- * GetStnNo). All functions are thread-safe. */
+ * Beside the text each entry keeps the object, the key and the path pointer
+ * (both null for GetStnNo). All functions are thread-safe. */
 #ifndef QZEEDATRACE_H
 #define QZEEDATRACE_H
 
@@ -28,9 +28,11 @@ QZEEDA_API void QZEEdaTraceReset(void);
  * zero-terminated), returning its full length, or 0 when i is past the end. */
 QZEEDA_API size_t QZEEdaResolverCallCount(void);
 QZEEDA_API size_t QZEEdaResolverCallText(size_t i, char *buffer, size_t size);
-/* The path and object pointers of entry i; null when i is past the end. */
+/* The path, object and key pointers of entry i; null when i is past the end.
+ * The key is the argument named key (null for GetStnNo). */
 QZEEDA_API const void *QZEEdaResolverCallPath(size_t i);
 QZEEDA_API const void *QZEEdaResolverCallObject(size_t i);
+QZEEDA_API const char *QZEEdaResolverCallKey(size_t i);
 
 /* The result every resolver returns from now on. A resolver returning non-zero
  * leaves path as it was; with 0 it writes a path below the project top folder. */

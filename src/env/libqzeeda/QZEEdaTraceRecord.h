@@ -6,7 +6,8 @@
 #include <string>
 
 // Adds one resolver log entry.
-void QZEEdaTraceResolverCall(const void *object, const std::string &text, const void *path);
+void QZEEdaTraceResolverCall(const void *object, const std::string &text, const char *key,
+                             const void *path);
 // The result that the resolvers return now.
 unsigned int QZEEdaTraceResolverResult();
 bool QZEEdaTraceStnNoFails();

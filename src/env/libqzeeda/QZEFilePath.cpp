@@ -44,9 +44,9 @@ private:
 
 // Logs the call and returns the result set for the resolvers; with 0 the
 // built path goes to *path.
-unsigned int Finish(const CQZEFilePath *object, const std::string &call, CString *path,
-                    const PathBuilder &built) {
-    QZEEdaTraceResolverCall(object, call, path);
+unsigned int Finish(const CQZEFilePath *object, const std::string &call, const char *key,
+                    CString *path, const PathBuilder &built) {
+    QZEEdaTraceResolverCall(object, call, key, path);
     unsigned int result = QZEEdaTraceResolverResult();
     if (result == 0 && path != nullptr) *path = built.Text();
     return result;
@@ -62,30 +62,32 @@ CQZEFilePath::CQZEFilePath(const char *projectTopDir) : m_projectTopDir(projectT
 CQZEFilePath::~CQZEFilePath() {}
 
 unsigned int CQZEFilePath::GetSystemFilePath(const char *key, CString *path) {
-    return Finish(this, "GetSystemFilePath" + Quoted(key), path,
+    return Finish(this, "GetSystemFilePath" + Quoted(key), key, path,
                   PathBuilder(m_projectTopDir).Add(kSystemFolder).Add(key));
 }
 
 unsigned int CQZEFilePath::GetSystemFolderPath(const char *key, CString *path) {
-    return Finish(this, "GetSystemFolderPath" + Quoted(key), path,
+    return Finish(this, "GetSystemFolderPath" + Quoted(key), key, path,
                   PathBuilder(m_projectTopDir).Add(kSystemFolder).Add(key));
 }
 
 unsigned int CQZEFilePath::GetTmplFilePath(const char *key, const char *name, CString *path) {
-    return Finish(this, "GetTmplFilePath" + Quoted(key) + Quoted(name), path,
+    return Finish(this, "GetTmplFilePath" + Quoted(key) + Quoted(name), key, path,
                   PathBuilder(m_projectTopDir).Add(kTemplateFolder).Add(key).Add(name));
 }
 
 unsigned int CQZEFilePath::GetUDFTmplFolderPath(const char *key, const char *templateName,
                                                 CString *path) {
-    return Finish(this, "GetUDFTmplFolderPath" + Quoted(key) + Quoted(templateName), path,
+    return Finish(this, "GetUDFTmplFolderPath" + Quoted(key) + Quoted(templateName), key,
+                  path,
                   PathBuilder(m_projectTopDir).Add(kTemplateFolder).Add(templateName).Add(key));
 }
 
 unsigned int CQZEFilePath::GetUDFTmplFilePath(const char *key, const char *name,
                                               const char *templateName, CString *path) {
     return Finish(this,
-                  "GetUDFTmplFilePath" + Quoted(key) + Quoted(name) + Quoted(templateName), path,
+                  "GetUDFTmplFilePath" + Quoted(key) + Quoted(name) + Quoted(templateName), key,
+                  path,
                   PathBuilder(m_projectTopDir).Add(kTemplateFolder).Add(templateName).Add(key)
                       .Add(name));
 }
@@ -96,39 +98,39 @@ unsigned int CQZEFilePath::GetUDFTmplFilePath1(unsigned int number, const char *
     return Finish(this,
                   "GetUDFTmplFilePath1" + Number(number) + Quoted(key) + Quoted(name) +
                       Quoted(templateName),
-                  path,
+                  key, path,
                   PathBuilder(m_projectTopDir).Add(kTemplateFolder).Add(templateName).Add(key)
                       .Add(number).Add(name));
 }
 
 unsigned int CQZEFilePath::GetFCSFilePath(const char *stationName, const char *key,
                                           CString *path) {
-    return Finish(this, "GetFCSFilePath" + Quoted(stationName) + Quoted(key), path,
+    return Finish(this, "GetFCSFilePath" + Quoted(stationName) + Quoted(key), key, path,
                   PathBuilder(m_projectTopDir).Add(stationName).Add(key));
 }
 
 unsigned int CQZEFilePath::GetFCSFilePath(const char *stationName, const char *name,
                                           const char *key, CString *path) {
     return Finish(this, "GetFCSFilePath" + Quoted(stationName) + Quoted(name) + Quoted(key),
-                  path, PathBuilder(m_projectTopDir).Add(stationName).Add(key).Add(name));
+                  key, path, PathBuilder(m_projectTopDir).Add(stationName).Add(key).Add(name));
 }
 
 unsigned int CQZEFilePath::GetHISFilePath(const char *stationName, const char *key,
                                           CString *path) {
-    return Finish(this, "GetHISFilePath" + Quoted(stationName) + Quoted(key), path,
+    return Finish(this, "GetHISFilePath" + Quoted(stationName) + Quoted(key), key, path,
                   PathBuilder(m_projectTopDir).Add(stationName).Add(key));
 }
 
 unsigned int CQZEFilePath::GetSTNFolderPath(const char *stationName, const char *key,
                                             CString *path) {
-    return Finish(this, "GetSTNFolderPath" + Quoted(stationName) + Quoted(key), path,
+    return Finish(this, "GetSTNFolderPath" + Quoted(stationName) + Quoted(key), key, path,
                   PathBuilder(m_projectTopDir).Add(stationName).Add(key));
 }
 
 unsigned int CQZEFilePath::GetSTNFilePath(const char *stationName, const char *key,
                                           const char *name, CString *path) {
     return Finish(this, "GetSTNFilePath" + Quoted(stationName) + Quoted(key) + Quoted(name),
-                  path, PathBuilder(m_projectTopDir).Add(stationName).Add(key).Add(name));
+                  key, path, PathBuilder(m_projectTopDir).Add(stationName).Add(key).Add(name));
 }
 
 unsigned int CQZEFilePath::GetPath(const char *stationName, unsigned int number,
@@ -137,7 +139,7 @@ unsigned int CQZEFilePath::GetPath(const char *stationName, unsigned int number,
     return Finish(this,
                   "GetPath" + Quoted(stationName) + Number(number) + Number(number2) +
                       Number(number3) + Quoted(key) + Quoted(name),
-                  path,
+                  key, path,
                   PathBuilder(m_projectTopDir).Add(stationName).Add(key).Add(number)
                       .Add(number2).Add(number3).Add(name));
 }
@@ -145,7 +147,7 @@ unsigned int CQZEFilePath::GetPath(const char *stationName, unsigned int number,
 // A station is known by its name's last two digits ("FCS0117" is station 17),
 // the way station names end in domain and station number.
 unsigned int CQZEFilePath::GetStnNo(const char *stationName, unsigned char *stationNo) {
-    QZEEdaTraceResolverCall(this, "GetStnNo" + Quoted(stationName), nullptr);
+    QZEEdaTraceResolverCall(this, "GetStnNo" + Quoted(stationName), nullptr, nullptr);
     if (QZEEdaTraceStnNoFails() || stationName == nullptr || stationNo == nullptr) return 1;
     size_t length = strlen(stationName);
     if (length < 2) return 1;
