@@ -15,6 +15,7 @@ install(FILES
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaFileMap.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEFilePath.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaClasses.h"
+  "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaTrace.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/qzenv")
 
 install(TARGETS QZEFbTrns qzeeda QZCCommon qzecommon qzplatform
