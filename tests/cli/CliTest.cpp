@@ -72,7 +72,7 @@ void ExpectGolden(const std::string &name, const std::string &actual) {
 JsonValue Json(const ToolRun &run) {
     JsonValue value;
     std::string error;
-    EXPECT_TRUE(ParseJson(run.out, &value, &error)) << error << "\n" << run.out;
+    EXPECT_TRUE(ParseJson(run.out, &value, &error)) << error << "\n" << run.out << run.err;
     return value;
 }
 
@@ -118,7 +118,7 @@ void ExpectShape(const JsonValue &json) {
 std::vector<std::string> ErrorTexts(const JsonValue &json) {
     std::vector<std::string> texts;
     for (const JsonValue &event : json["events"].items) {
-        if (event.text.compare(0, 4, "ERR ") != 0) continue;
+        if (event.text.compare(0, 9, "ERR 9313 ") != 0) continue;   // the library's own
         size_t pos = 0;
         for (int field = 0; field < 5; ++field) pos = event.text.find(' ', pos) + 1;
         texts.push_back(event.text.substr(pos));
@@ -217,8 +217,9 @@ TEST(CliJson, BytesAboveAsciiAndControlCharactersStayValidJson) {
     project.WriteMinimalSet();
     const std::string tag = "FT-\xC4\xE9\xFF\"q\\b\x01\x1F\tx-LONG-TAG-20";
     project.Write("Device.hfs", "[Device 1]\nPdTag=" + tag + "\nNodeAddress=0x14\nDeviceClass=BASIC\n");
-    const std::string wiredTag = "T\xB0G\"\\";
-    ToolRun run = Fbtrns({"read", project.path(), "--terminal", "1," + wiredTag + ",PV,in", "--json"});
+    const std::string wiredTag = "T\xB0G\"\\";   // quoted below, the quote doubled
+    ToolRun run =
+        Fbtrns({"read", project.path(), "--terminal", "1,\"T\xB0G\"\"\\\",PV,in", "--json"});
     JsonValue json = Json(run);
     ExpectShape(json);
     // The record holds the first 16 bytes of the upper-cased tag.

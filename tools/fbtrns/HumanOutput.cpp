@@ -1,6 +1,7 @@
 #include "HumanOutput.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -159,18 +160,47 @@ void WriteTerminals(const QZEEdtIOMFbusData &record, std::ostream &out) {
     access.Print(out, "  ");
 }
 
-void WriteReports(const std::vector<std::string> &events, std::ostream &out) {
-    std::vector<std::string> lines;
-    for (const std::string &line : events) {
-        JournalError error;
-        if (line.compare(0, 4, "MSG ") == 0)
-            lines.push_back("warning  " + Printable(line.substr(4)));
-        else if (ParseJournalError(line, &error))
-            lines.push_back("error    " + Hex(error.code) + " " + Printable(error.text));
+const size_t kColumns = 80;
+const char kReportIndent[] = "  ";
+const size_t kLabelWidth = 9;   // "warning  "
+
+// One report: its label, then its text wrapped at blanks to fit the terminal,
+// continued under the text's first column.
+void WriteReport(const char *label, const std::string &text, std::ostream &out) {
+    std::string first = std::string(kReportIndent) + label;
+    first.resize(strlen(kReportIndent) + kLabelWidth, ' ');
+    const size_t room = kColumns - first.size();
+    std::string rest = text;
+    std::string line = first;
+    while (rest.size() > room) {
+        size_t cut = rest.rfind(' ', room);
+        if (cut == std::string::npos || cut == 0) cut = rest.find(' ', room);
+        if (cut == std::string::npos) break;
+        out << line << rest.substr(0, cut) << "\n";
+        rest = rest.substr(cut + 1);
+        line = std::string(first.size(), ' ');
     }
-    out << "reports: " << (lines.empty() ? std::string("none") : std::to_string(lines.size()))
-        << "\n";
-    for (const std::string &line : lines) out << "  " << line << "\n";
+    out << line << rest << "\n";
+}
+
+// The library's warnings and errors; the environment's own records (the file
+// map's error before OPEN_FILE) stay in the JSON events.
+void WriteReports(const std::vector<std::string> &events, std::ostream &out) {
+    size_t count = 0;
+    for (const std::string &line : events) count += IsLibraryReport(line);
+    out << "reports: " << (count == 0 ? std::string("none") : std::to_string(count)) << "\n";
+    for (const std::string &line : events) {
+        if (!IsLibraryReport(line)) continue;
+        JournalError error;
+        if (ParseJournalError(line, &error)) {
+            WriteReport("error", Hex(error.code) + " " + Printable(error.text), out);
+        } else {
+            std::string text = line.substr(4);   // behind "MSG "
+            bool warning = text.compare(0, 4, "WRN:") == 0;
+            WriteReport(warning ? "warning" : "message", Printable(warning ? text.substr(4) : text),
+                        out);
+        }
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void WriteTerminal(int number, const QZEEdtIOMFbusTerminal &t, std::ostream &out
         << ", \"ViewType\": " << t.ViewType << ", \"accessMethod\": " << t.accessMethod
         << ",\n       \"readAccess\": ";
     WriteAccess(t.readAccess, out);
-    out << ", \"writeAccess\": ";
+    out << ",\n       \"writeAccess\": ";
     WriteAccess(t.writeAccess, out);
     out << "}";
 }

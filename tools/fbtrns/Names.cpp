@@ -59,6 +59,7 @@ std::string DirectionText(int32_t direction) {
 // "ERR <module> <file> <line> 0x<code> <text>"
 bool ParseJournalError(const std::string &line, JournalError *error) {
     if (line.compare(0, 4, "ERR ") != 0) return false;
+    error->module = (unsigned int)strtoul(line.c_str() + 4, nullptr, 10);
     size_t pos = 4;
     for (int field = 0; field < 3; ++field) {   // module code, file, line
         pos = line.find(' ', pos);
@@ -76,6 +77,12 @@ bool ParseJournalError(const std::string &line, JournalError *error) {
     return true;
 }
 
+bool IsLibraryReport(const std::string &line) {
+    JournalError error;
+    if (line.compare(0, 4, "MSG ") == 0) return true;
+    return ParseJournalError(line, &error) && error.module == QZEFB_MODULE_CODE;
+}
+
 std::string ErrorNameOf(unsigned int code, const std::vector<std::string> &events) {
     std::string candidates;
     for (const ErrorName &row : kErrorNames) {
@@ -87,7 +94,9 @@ std::string ErrorNameOf(unsigned int code, const std::vector<std::string> &event
 
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
         JournalError error;
-        if (!ParseJournalError(*it, &error) || error.code != code) continue;
+        if (!ParseJournalError(*it, &error) || error.module != QZEFB_MODULE_CODE ||
+            error.code != code)
+            continue;
         std::string name = error.text.substr(0, error.text.find(' '));
         for (const ErrorName &row : kErrorNames)
             if (row.code == code && name == row.name) return name;

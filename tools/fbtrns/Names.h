@@ -24,10 +24,16 @@ std::string DirectionText(int32_t direction);
 
 // An ERR line of the journal, split into its fields.
 struct JournalError {
+    unsigned int module;   // QZEFB_MODULE_CODE for the library's own reports
     unsigned int code;
     std::string text;   // the message: error name and details
 };
 bool ParseJournalError(const std::string &line, JournalError *error);
+
+// True for the library's own reports: warning lines of the message buffer and
+// errors recorded under its module code. The environment records errors of its
+// own too (the file map's, before OPEN_FILE), which are not the library's.
+bool IsLibraryReport(const std::string &line);
 
 // The error name of a result code. Several names share a code; the name that
 // the library reported last with this code tells which, else all candidates

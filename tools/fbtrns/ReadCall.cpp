@@ -1,5 +1,7 @@
 #include "ReadCall.h"
 
+#include "Names.h"
+
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
 
@@ -36,6 +38,6 @@ ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringR
 
 bool HasReports(const ReadOutcome &outcome) {
     for (const std::string &line : outcome.events)
-        if (line.compare(0, 4, "MSG ") == 0 || line.compare(0, 4, "ERR ") == 0) return true;
+        if (IsLibraryReport(line)) return true;
     return false;
 }

@@ -23,7 +23,7 @@ struct ReadOutcome {
 // before the call (QZE_FAIL_ALLOC) hits this call.
 ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows);
 
-// True when the call reported an error or wrote a warning.
+// True when the library reported an error or wrote a warning in the call.
 bool HasReports(const ReadOutcome &outcome);
 
 #endif
