@@ -12,6 +12,7 @@
 #include "Cli.h"
 #include "HostFileFixture.h"
 #include "JsonCheck.h"
+#include "QZEEdaTrace.h"
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbCodes.h"
 
@@ -360,6 +361,70 @@ TEST(CliExit, FailedAllocationIsReportedWithTheCallsFigures) {
     QZEEnvFailAllocation(1);
     ToolRun human = Fbtrns({"read", Example("clean-segment")});
     EXPECT_EQ(0u, human.out.find("result: 0x20000101 NO_MEMORY\n")) << human.out;
+}
+
+}  // namespace
+
+// --- path -----------------------------------------------------------------
+
+namespace {
+
+TEST(CliPath, ListNamesEveryGetterWithItsArguments) {
+    ToolRun run = Fbtrns({"path", "--list"});
+    EXPECT_EQ(FBTRNS_EXIT_OK, run.status);
+    EXPECT_EQ(0u, run.out.find("188 getters of CQZEFilePath")) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("\nGetSystemAttributePath\n"));
+    EXPECT_NE(std::string::npos, run.out.find(" templateName name\n"));   // argument order
+    EXPECT_NE(std::string::npos, run.out.find("\nGetProjectTopDir\n"));
+}
+
+// The one resolver call a getter makes, its path and its result; - is a null
+// name, and a number picks the overload that takes one.
+TEST(CliPath, CallsOneGetterThroughTheResolvers) {
+    struct Case {
+        std::vector<std::string> args;
+        const char *output;
+    } const cases[] = {
+        {{"GetSystemEtcPath", "-"},
+         "resolver: GetSystemFolderPath \"ETC\"\npath: C:\\prj\\SYSTEM\\ETC\nresult: 0\n"},
+        {{"GetSystemEtcPath", "a.txt"}, "resolver: GetSystemFilePath \"a.txt\"\n"},
+        {{"GetFCSMatrixDefPath", "FCS0101", "12"},
+         "resolver: GetFCSFilePath \"FCS0101\" \"Matrix12\" \"FCMTX\"\n"},
+        {{"GetFCSMatrixDefPath", "FCS0101", "M1"},
+         "resolver: GetFCSFilePath \"FCS0101\" \"M1\" \"FCMTX\"\n"},
+        {{"GetSystemBatchCommPath", "0x3"}, "resolver: GetPath null 3 0 0 \"SYBATCOM\" null\n"},
+        {{"GetProjectTopDir"}, "GetProjectTopDir()\npath: C:\\prj\nresult: 0\n"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"path"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--project", "C:\\prj"});
+        ToolRun run = Fbtrns(args);
+        EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << c.args[0] << run.err;
+        EXPECT_NE(std::string::npos, run.out.find(c.output)) << run.out;
+    }
+}
+
+TEST(CliPath, ResolverFailureIsTheExitStatus) {
+    QZEEdaSetResolverResult(7);
+    ToolRun run = Fbtrns({"path", "GetFCSProgPath", "FCS0101", "--project", "P"});
+    QZEEdaSetResolverResult(0);
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
+    EXPECT_NE(std::string::npos, run.out.find("path: \nresult: 7\n")) << run.out;
+}
+
+TEST(CliPath, UsageErrors) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"path"},
+             {"path", "GetSystemEtcPath", "-"},                       // no --project
+             {"path", "GetNoSuchPath", "--project", "P"},
+             {"path", "GetSystemEtcPath", "--project", "P"},          // one argument missing
+             {"path", "GetSystemBatchCommPath", "-1", "--project", "P"},
+         }) {
+        ToolRun run = Fbtrns(args);
+        EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << args.back();
+        EXPECT_EQ("", run.out);
+    }
 }
 
 }  // namespace
