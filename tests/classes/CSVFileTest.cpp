@@ -1,5 +1,7 @@
 // The two project CSV file classes: built on the CSV file base, each with its
 // own virtual table, allocated and freed by the class library.
+#include <stdio.h>
+
 #include <new>
 
 #include <gtest/gtest.h>
