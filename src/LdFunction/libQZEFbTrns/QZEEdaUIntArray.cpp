@@ -11,8 +11,8 @@ int CQZEEdaUIntArray::Add(unsigned int value) {
     return index;
 }
 
-// Returns 1, not the index, for an insert before an element: callers test for
-// "inserted inside".
+// An insert before an element returns 1, whatever its index; only an append
+// returns the new element's index.
 int CQZEEdaUIntArray::Insert(unsigned int value) {
     int size = values.GetSize();
     for (int i = 0; i < size; i++) {
