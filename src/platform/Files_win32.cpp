@@ -1,0 +1,157 @@
+// Files on Windows: the system gives paths their meaning itself (either
+// separator, names matched case-blind), so the file view is a plain file
+// mapping. GetFileAttributesA is the system's own.
+#include <errno.h>
+#include <string.h>
+
+#include <string>
+
+#include "QZPlatform.h"
+
+// The C library's number for a system error, so that callers describe a
+// failure in the same words on every system (strerror).
+static unsigned int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_PATHNAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_COMMITMENT_LIMIT:
+        return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_FILE_INVALID:
+    case ERROR_INVALID_FUNCTION:
+        return EINVAL;
+    default:
+        return EIO;
+    }
+}
+
+// The name as the folder spells it; false when nothing matches. A name with a
+// wildcard cannot exist, and must not be taken as a pattern.
+static bool SpellingOnDisk(const std::string &path, std::string *name) {
+    if (name->find_first_of("*?") != std::string::npos) return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    *name = found.cFileName;
+    return true;
+}
+
+// The same native name as on POSIX systems: '/' between names (Windows takes
+// it as well) and every existing name spelt as on disk, so that a path
+// resolves to the same text everywhere. Once a name matches nothing, the rest
+// is kept as written. Repeated separators count as one, except the two of a
+// network path; a drive, a leading and a trailing separator are kept.
+static std::string Resolve(const char *winPath) {
+    std::string path(winPath);
+    for (char &c : path)
+        if (c == '\\') c = '/';
+    std::string native;
+    size_t at = 0;
+    if (path.compare(0, 2, "//") == 0) {
+        native = "//";
+    } else if (path.size() >= 2 && path[1] == ':') {
+        native = path.substr(0, 2);  // a drive
+        at = 2;
+        if (path.size() > 2 && path[2] == '/') native += '/';
+    } else if (path[0] == '/') {
+        native = "/";
+    }
+    bool existing = true;
+    while (at < path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        std::string name = path.substr(at, end - at);
+        at = end + 1;
+        if (name.empty()) continue;
+        if (!native.empty() && native.back() != '/' && native.back() != ':') native += '/';
+        std::string folder = native;
+        if (existing && name != "." && name != ".." && !SpellingOnDisk(folder + name, &name))
+            existing = false;
+        native = folder + name;
+    }
+    if (path.size() > 1 && path.back() == '/' && native.back() != '/') native += '/';
+    return native;
+}
+
+extern "C" unsigned int QZPlatformResolvePath(const char *winPath, char *native, size_t size) {
+    if (winPath == nullptr || native == nullptr || size == 0) return EINVAL;
+    std::string resolved = winPath[0] != '\0' ? Resolve(winPath) : std::string();
+    if (resolved.size() >= size) return ENAMETOOLONG;
+    memcpy(native, resolved.c_str(), resolved.size() + 1);
+    return 0;
+}
+
+// An empty file cannot be mapped; its view points here.
+static const char kEmptyFile[1] = {0};
+
+// Closes the handle when the scope ends: every failure path releases it.
+namespace {
+struct HandleGuard {
+    HANDLE handle;
+    ~HandleGuard() {
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+};
+}  // namespace
+
+extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view) {
+    if (winPath == nullptr || view == nullptr) return EINVAL;
+    if (winPath[0] == '\0') return ENOENT;
+    // A folder cannot be opened as a file; it is told apart by its attributes,
+    // for the same error as elsewhere.
+    DWORD attributes = GetFileAttributesA(winPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EISDIR;
+    // Others may go on reading and writing the file while it is mapped.
+    HandleGuard file = {CreateFileA(winPath, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
+    if (GetFileType(file.handle) != FILE_TYPE_DISK) return EINVAL;  // a pipe or a device
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.handle, &size)) return ErrnoOf(GetLastError());
+    if (size.QuadPart == 0) {
+        view->address = kEmptyFile;
+        view->size = 0;
+        view->handle = nullptr;
+        return 0;
+    }
+    // The view keeps the file open after its handle is closed.
+    HANDLE mapping = CreateFileMappingA(file.handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr) return ErrnoOf(GetLastError());
+    const void *address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    if (address == nullptr) {
+        unsigned int error = ErrnoOf(GetLastError());
+        CloseHandle(mapping);
+        return error;
+    }
+    view->address = address;
+    view->size = (uint64_t)size.QuadPart;
+    view->handle = mapping;
+    return 0;
+}
+
+extern "C" void QZPlatformUnmapFile(QZFileView *view) {
+    if (view == nullptr || view->address == nullptr) return;
+    if (view->address != kEmptyFile) {
+        UnmapViewOfFile(view->address);
+        CloseHandle((HANDLE)view->handle);
+    }
+    view->address = nullptr;
+    view->size = 0;
+    view->handle = nullptr;
+}
