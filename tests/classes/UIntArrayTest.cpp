@@ -14,7 +14,7 @@ std::vector<unsigned int> Elements(const CQZEEdaUIntArray &array) {
     return elements;
 }
 
-enum Operation { ADD, INSERT, DELETE };
+enum Operation { ADD, INSERT, REMOVE };
 
 struct ArrayCase {
     std::vector<unsigned int> before;
@@ -33,9 +33,9 @@ const ArrayCase kCases[] = {
     {{4}, INSERT, 0, 1, {0, 4}},
     {{1, 0xFFFFFFFFu}, INSERT, 0x80000000u, 1, {1, 0x80000000u, 0xFFFFFFFFu}},  // unsigned
     {{7, 3, 1}, INSERT, 2, 1, {2, 7, 3, 1}},      // unsorted: before the first greater
-    {{3, 1, 3}, DELETE, 3, 1, {1, 3}},            // the first only
-    {{3, 1, 3}, DELETE, 8, 0, {3, 1, 3}},
-    {{}, DELETE, 8, 0, {}},
+    {{3, 1, 3}, REMOVE, 3, 1, {1, 3}},            // the first only
+    {{3, 1, 3}, REMOVE, 8, 0, {3, 1, 3}},
+    {{}, REMOVE, 8, 0, {}},
     {{1, 3, 7}, ADD, 0, 3, {1, 3, 7, 0}},         // wherever the value falls
 };
 

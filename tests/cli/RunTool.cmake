@@ -1,8 +1,11 @@
 # Runs TOOL with ARGS ('|'-separated), optionally under ENV (NAME=VALUE), and
 # checks its exit status against EXPECT_STATUS and its standard output against
-# the regular expression EXPECT_OUTPUT ("-" for none).
+# the regular expression EXPECT_OUTPUT ("-" for none); EMULATOR, when set, runs it.
 string(REPLACE "|" ";" args "${ARGS}")
 set(command "${TOOL}" ${args})
+if(EMULATOR)  # a cross-built tool runs through it (Wine)
+  set(command "${EMULATOR}" ${command})
+endif()
 if(NOT ENV STREQUAL "-")
   set(command "${CMAKE_COMMAND}" -E env "${ENV}" ${command})
 endif()

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "HostFileFixture.h"
@@ -68,7 +69,8 @@ TEST_F(FileMapTest, AFileThatCannotBeMappedIsRecordedWithItsPath) {
     chmod((project_.path() + "/Hfs/Locked.hfs").c_str(), 0);
     std::string cases[] = {"Missing.hfs", "Terminal.hfs", "Locked.hfs"};
     for (const std::string &name : cases) {
-        if (name == "Locked.hfs" && geteuid() == 0) continue;  // root reads any file
+        // root, and Windows, where a mode of 0 only forbids writing, read it anyway
+        if (name == "Locked.hfs" && std::ifstream(project_.path() + "/Hfs/Locked.hfs")) continue;
         QZEEnvReset();
         std::string path = project_.hfsPath() + name;
         CQZEEdaFileMap map;

@@ -21,7 +21,7 @@ class FilesTest : public ::testing::Test {
 protected:
     FilesTest() : project_(/*withHfs=*/false), root_(project_.path()) {
         fs::create_directory(root_ + "/hfs");
-        std::ofstream(root_ + "/hfs/DEVICE.HFS") << "[Device 1]\r\n";
+        std::ofstream(root_ + "/hfs/DEVICE.HFS", std::ios::binary) << "[Device 1]\r\n";
         std::ofstream(root_ + "/hfs/Empty.hfs");
         fs::create_directory(root_ + "/hfs/View.hfs");
     }
@@ -125,7 +125,7 @@ TEST_F(FilesTest, MapFileFailsForMissingFolderAndUnreadable) {
         EXPECT_NE(QZPlatformMapFile(path.c_str(), &view), 0u) << path;
         EXPECT_EQ(view.address, nullptr) << path;
     }
-    if (geteuid() != 0) {  // root reads any file
+    if (!std::ifstream(unreadable)) {  // root, and Windows, read a file of mode 0 anyway
         QZFileView view = {};
         EXPECT_NE(QZPlatformMapFile((root_ + "\\Hfs\\Locked.hfs").c_str(), &view), 0u);
     }

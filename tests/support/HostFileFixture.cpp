@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -18,10 +19,29 @@ std::string Crlf(const std::string &text) {
     return out;
 }
 
-ProjectFolder::ProjectFolder(bool withHfs) {
+#if defined(_WIN32)
+// Windows has no mkdtemp: a random name, taken only when the folder is new.
+// The path has '/' between names, which Windows reads as well, so that tests
+// build paths the same way everywhere.
+static std::string MakeTempFolder() {
+    static std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path folder = fs::temp_directory_path() / ("qzefb-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(folder, error)) return folder.generic_string();
+    }
+    throw std::runtime_error("no temporary folder");
+}
+#else
+static std::string MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "qzefb-XXXXXX").string();
     if (mkdtemp(&pattern[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    return pattern;
+}
+#endif
+
+ProjectFolder::ProjectFolder(bool withHfs) {
+    path_ = MakeTempFolder();
     if (withHfs) fs::create_directory(fs::path(path_) / "Hfs");
 }
 
