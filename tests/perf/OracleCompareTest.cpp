@@ -1,0 +1,391 @@
+// The library's readers against the oracle, the straightforward readers they
+// replaced: on generated host file sets of every shape and on small sets made
+// to hit the corners, both must give the same six tables, field by field, the
+// same parameter lists, the same journal line by line (source lines aside, which
+// move with the code), the same allocations, and after development the same
+// record.
+#include <string.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DevelopDef.h"
+#include "HfsGen.h"
+#include "HostFileFixture.h"
+#include "HostFileSet.h"
+#include "Journal.h"
+#include "Oracle.h"
+#include "QZEEnvObserve.h"
+#include "QZPlatform.h"
+
+namespace {
+
+typedef unsigned int (*Reader)(HostFileSet *set);
+
+// The journal with the source line of ERR and LOG lines left out:
+// "ERR <module> <file> <line> ..." and "LOG <module> <file> <line>".
+std::vector<std::string> JournalWithoutLines() {
+    std::vector<std::string> lines = Journal();
+    for (std::string &line : lines) {
+        if (line.compare(0, 4, "ERR ") != 0 && line.compare(0, 4, "LOG ") != 0) continue;
+        size_t at = 0;
+        for (int field = 0; field < 3 && at != std::string::npos; ++field) {
+            at = line.find(' ', at);
+            if (at != std::string::npos) ++at;
+        }
+        if (at == std::string::npos) continue;
+        size_t end = line.find(' ', at);
+        line.replace(at, end == std::string::npos ? std::string::npos : end - at, "#");
+    }
+    return lines;
+}
+
+// One reading of a folder and the development behind it.
+struct Outcome {
+    CString folderPath;
+    HostFileSet set;
+    QZEEdtIOMFbusData record;
+    unsigned int readCode = 0, developCode = 0;
+    unsigned long allocations = 0;
+    std::vector<std::string> readJournal, developJournal;
+
+    Outcome(Reader reader, const std::string &folder, const std::vector<HfsGenWire> &wiring) {
+        memset(&set, 0, sizeof set);
+        memset(&record, 0, sizeof record);
+        for (size_t t = 0; t < wiring.size() && t < QZE_FB_TERMINALS; ++t) {
+            strncpy(record.terminals[t].BlockTag, wiring[t].blockTag.c_str(),
+                    sizeof record.terminals[t].BlockTag);
+            strncpy(record.terminals[t].ParameterName, wiring[t].parameterName.c_str(),
+                    sizeof record.terminals[t].ParameterName);
+            record.terminals[t].direction = wiring[t].direction;
+        }
+        QZEEnvReset();
+        MakeHostFolderPath(folder.c_str(), &folderPath);
+        set.folderPath = folderPath;
+        set.fbusData = &record;
+        Init(&set);
+        readCode = reader(&set);
+        allocations = QZEEnvMallocCalls();
+        readJournal = JournalWithoutLines();
+        QZEEnvReset();
+        if (readCode == 0) developCode = DevelopDef(&set);
+        developJournal = JournalWithoutLines();
+    }
+    ~Outcome() { Finish(&set); }
+};
+
+// Positions stand for pointers: into blockParams, or -1 for none.
+long Position(const HfsBlockParam *p, const HfsBlockParam *table) {
+    return p == nullptr ? -1 : (long)(p - table);
+}
+
+class Differences {
+public:
+    template <typename T>
+    void Field(const std::string &where, const T &a, const T &b) {
+        if (text_.tellp() == 0 && !(a == b)) text_ << where << ": " << +a << " / " << +b;
+    }
+    void Text(const std::string &where, const char *a, const char *b, size_t size) {
+        // Every byte: the bytes behind a text are zero too.
+        if (text_.tellp() == 0 && memcmp(a, b, size) != 0)
+            text_ << where << ": \"" << std::string(a, strnlen(a, size)) << "\" / \""
+                  << std::string(b, strnlen(b, size)) << "\"";
+    }
+    void Lines(const std::string &where, const std::vector<std::string> &a,
+               const std::vector<std::string> &b) {
+        for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+            const std::string none = "(none)";
+            const std::string &x = i < a.size() ? a[i] : none, &y = i < b.size() ? b[i] : none;
+            if (text_.tellp() == 0 && x != y)
+                text_ << where << " line " << i << ":\n  oracle: " << x << "\n  library: " << y;
+        }
+    }
+    std::string str() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
+
+#define HFS_FIELD_(name) d.Field(at + "." #name, x.name, y.name)
+#define HFS_TEXT_(name) d.Text(at + "." #name, x.name, y.name, sizeof x.name)
+
+// The first difference between two outcomes, or "".
+std::string FirstDifference(const Outcome &o, const Outcome &l) {
+    Differences d;
+    d.Field("read result", o.readCode, l.readCode);
+    d.Lines("reading journal", o.readJournal, l.readJournal);
+    d.Field("allocations", o.allocations, l.allocations);
+    const HostFileSet &a = o.set, &b = l.set;
+    d.Field("deviceCount", a.deviceCount, b.deviceCount);
+    d.Field("blockCount", a.blockCount, b.blockCount);
+    d.Field("blockParamCount", a.blockParamCount, b.blockParamCount);
+    d.Field("terminalCount", a.terminalCount, b.terminalCount);
+    d.Field("vcrUsageCount", a.vcrUsageCount, b.vcrUsageCount);
+    d.Field("viewCount", a.viewCount, b.viewCount);
+    if (!d.str().empty()) return d.str();
+    d.Field("devices null", a.devices == nullptr, b.devices == nullptr);
+    d.Field("blocks null", a.blocks == nullptr, b.blocks == nullptr);
+    d.Field("blockParams null", a.blockParams == nullptr, b.blockParams == nullptr);
+    d.Field("terminals null", a.terminals == nullptr, b.terminals == nullptr);
+    d.Field("vcrUsages null", a.vcrUsages == nullptr, b.vcrUsages == nullptr);
+    d.Field("views null", a.views == nullptr, b.views == nullptr);
+    if (!d.str().empty()) return d.str();
+    for (unsigned int i = 0; a.devices != nullptr && i < a.deviceCount; ++i) {
+        const HfsDevice &x = a.devices[i], &y = b.devices[i];
+        const std::string at = "devices[" + std::to_string(i) + "]";
+        HFS_FIELD_(deviceNumber);
+        HFS_TEXT_(PdTag);
+        HFS_FIELD_(NodeAddress);
+        HFS_TEXT_(DeviceClass);
+    }
+    for (unsigned int i = 0; a.blocks != nullptr && i < a.blockCount; ++i) {
+        const HfsBlock &x = a.blocks[i], &y = b.blocks[i];
+        const std::string at = "blocks[" + std::to_string(i) + "]";
+        HFS_TEXT_(BlockTag);
+        HFS_TEXT_(BlockType);
+        HFS_FIELD_(BlockIndex);
+        d.Field(at + ".firstParam", Position(x.firstParam, a.blockParams),
+                Position(y.firstParam, b.blockParams));
+        HFS_TEXT_(PdTag);
+        HFS_FIELD_(View1Index);
+        HFS_FIELD_(View2Index);
+        HFS_FIELD_(View3Index);
+        HFS_FIELD_(View4Index);
+    }
+    for (unsigned int i = 0; a.blockParams != nullptr && i < a.blockParamCount; ++i) {
+        const HfsBlockParam &x = a.blockParams[i], &y = b.blockParams[i];
+        const std::string at = "blockParams[" + std::to_string(i) + "]";
+        HFS_TEXT_(ParameterName);
+        HFS_FIELD_(ParameterIndex);
+        d.Field(at + ".nextParam", Position(x.nextParam, a.blockParams),
+                Position(y.nextParam, b.blockParams));
+    }
+    for (unsigned int i = 0; a.terminals != nullptr && i < a.terminalCount; ++i) {
+        const HfsTerminal &x = a.terminals[i], &y = b.terminals[i];
+        const std::string at = "terminals[" + std::to_string(i) + "]";
+        HFS_FIELD_(sectionNumber);
+        HFS_TEXT_(BlockTag);
+        HFS_TEXT_(ParameterName);
+        HFS_TEXT_(Access);
+        HFS_FIELD_(VcrNumber);
+        HFS_FIELD_(PairTerminalNumber);
+        HFS_FIELD_(Index);
+    }
+    for (unsigned int i = 0; a.vcrUsages != nullptr && i < a.vcrUsageCount; ++i) {
+        const HfsVcrUsage &x = a.vcrUsages[i], &y = b.vcrUsages[i];
+        const std::string at = "vcrUsages[" + std::to_string(i) + "]";
+        HFS_FIELD_(sectionNumber);
+        HFS_TEXT_(PdTag);
+        HFS_TEXT_(VcrUsage);
+    }
+    for (unsigned int i = 0; a.views != nullptr && i < a.viewCount; ++i) {
+        const HfsView &x = a.views[i], &y = b.views[i];
+        const std::string at = "views[" + std::to_string(i) + "]";
+        HFS_FIELD_(sectionNumber);
+        HFS_FIELD_(ViewType);
+        HFS_FIELD_(viewTypeIndex);
+        HFS_TEXT_(BlockTag);
+        HFS_TEXT_(PdTag);
+        HFS_TEXT_(BlockType);
+        HFS_FIELD_(paramCount);
+        d.Field(at + ".params null", x.params == nullptr, y.params == nullptr);
+        for (unsigned int j = 0; x.params != nullptr && y.params != nullptr && j < x.paramCount;
+             ++j) {
+            const HfsViewParam &p = x.params[j], &q = y.params[j];
+            const std::string in = at + ".params[" + std::to_string(j) + "]";
+            d.Text(in + ".ParameterName", p.ParameterName, q.ParameterName,
+                   sizeof p.ParameterName);
+            d.Field(in + ".DataSize", p.DataSize, q.DataSize);
+        }
+    }
+    d.Field("develop result", o.developCode, l.developCode);
+    d.Lines("development journal", o.developJournal, l.developJournal);
+    d.Field("record", memcmp(&o.record, &l.record, sizeof o.record), 0);
+    return d.str();
+}
+
+#undef HFS_FIELD_
+#undef HFS_TEXT_
+
+std::string Compare(const std::string &folder, const std::vector<HfsGenWire> &wiring,
+                    size_t *journalLines = nullptr) {
+    Outcome oracle(OracleGetHostFileSet, folder, wiring);
+    Outcome library(GetHostFileSet, folder, wiring);
+    if (journalLines != nullptr) *journalLines = library.readJournal.size();
+    return FirstDifference(oracle, library);
+}
+
+struct GeneratedCase {
+    const char *name;
+    HfsGenOptions options;
+    bool reportsExpected;
+};
+
+HfsGenOptions Shape(unsigned int scale, bool interleaved, bool paramsFirst, bool repeatedViews,
+                    bool faults) {
+    HfsGenOptions o;
+    o.scale = scale;
+    o.interleaved = interleaved;
+    o.paramsFirst = paramsFirst;
+    o.repeatedViews = repeatedViews;
+    o.faults = faults;
+    return o;
+}
+
+const GeneratedCase kGeneratedCases[] = {
+    {"Scale1", Shape(1, false, false, false, false), false},
+    {"Scale2", Shape(2, false, false, false, false), false},
+    {"Interleaved", Shape(1, true, false, false, false), false},
+    {"ParamsFirst", Shape(1, false, true, false, false), false},
+    {"RepeatedViews", Shape(1, false, false, true, false), false},
+    {"Faults", Shape(1, false, false, false, true), true},
+    {"EveryShapeWithFaults", Shape(1, true, true, true, true), true},
+};
+
+class GeneratedSetTest : public ::testing::TestWithParam<GeneratedCase> {};
+
+TEST_P(GeneratedSetTest, SameTablesReportsAndRecordAsTheOracle) {
+    const GeneratedCase &c = GetParam();
+    ProjectFolder folder(false);
+    HfsGenSet set = HfsGenerate(c.options);
+    std::string error;
+    ASSERT_TRUE(HfsGenWrite(set, folder.path(), &error)) << error;
+    size_t journalLines = 0;
+    EXPECT_EQ(Compare(folder.path(), set.wiring, &journalLines), "");
+    // The faulty shapes must reach the report paths, the clean ones none.
+    if (c.reportsExpected) {
+        EXPECT_GT(journalLines, 10u);
+    } else {
+        EXPECT_EQ(journalLines, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GeneratedSetTest, ::testing::ValuesIn(kGeneratedCases),
+                         [](const ::testing::TestParamInfo<GeneratedCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Small sets at the corners. Files not given are those of the minimal set.
+struct SmallCase {
+    const char *name;
+    const char *file;
+    const char *text;
+    bool crlf;
+};
+
+const SmallCase kSmallCases[] = {
+    {"ViewParametersAnywhere", "View.hfs",
+     "[View 2 Parameter 1]\nParameterName=PV\nDataSize=4\n"
+     "[View 1]\nViewType=VIEW1\nBlockTag=FIC100\nBlockType=AI\n"
+     "[View 1 Parameter 1]\nParameterName=OUT\nDataSize=5\n"
+     "[View 9 Parameter 1]\nParameterName=NOWHERE\n"
+     "[View 2]\nViewType=VIEW2\nBlockType=AI\n"
+     "[View 1 Parameter 2]\nParameterName=SP\nDataSize=4\n"
+     "[View 2 Parameter 2]\nParameterName=MODE_BLK\nDataSize=4\n",
+     true},
+    {"RepeatedViewNumbersAndGivingUp", "View.hfs",
+     "[View 4]\nViewType=VIEW1\nBlockTag=fic100\nBlockType=AI\n"
+     "[View 4 Parameter 1]\nParameterName=PV\nDataSize=4\n"
+     "[View 4 Parameter 2]\nParameterName=OUT\n"
+     "[View 4 Parameter 3]\nDataSize=5\n"
+     "[View 5]\nViewType=VIEW3\nBlockType=AI\n"
+     "[View 5 Parameter 1]\nDataSize=300\n"
+     "[View 4]\nViewType=VIEW2\nBlockTag=FIC100\nBlockType=AI\n"
+     "[View 6]\nViewType=VIEW4_2\nBlockType=AI\n"
+     "[View 6 Parameter 1]\nParameterName=SP\nDataSize=1\n",
+     true},
+    {"HeaderForms", "View.hfs",
+     "\xEF\xBB\xBF; views\nDataSize=1\n"
+     "[ View 3 ]\nViewType=VIEW1\nBlockType=AI\n"
+     "[View3Parameter1]\nParameterName=PV\nDataSize=4\n"
+     "  [ View 3  Parameter  2 ] trailing\nParameterName=OUT\nDataSize=4\n"
+     "[View 3 Parameter 3\nParameterName=TORN\nDataSize=4\n"
+     "[View 03 Parameter 4]\nParameterName=SP\nDataSize=4\n"
+     "[View 00000000003 Parameter 5]\nParameterName=ELEVEN\nDataSize=4\n"
+     "[View 4294967299 Parameter 6]\nParameterName=WRAPPED\nDataSize=4\n"
+     "[View Parameter 1]\nParameterName=ZERO\nDataSize=4\n"
+     "[View]\nViewType=VIEW2\nBlockType=AI\n"
+     "[view 3 Parameter 7]\nParameterName=LOWER\nDataSize=4\n"
+     "[Views 3]\nViewType=VIEW3\nBlockType=AI\n"
+     "[View 3 Parameters 8]\nParameterName=PLURAL\nDataSize=4\n"
+     "[Block 1]\n[View 3 Parameter 9]\n; nothing\n"
+     "[View 4294967299]\nViewType=VIEW4\nBlockType=AI\n",
+     true},
+    {"LinesEndingInLfAlone", "View.hfs",
+     "[View 1]\nViewType=VIEW1\nBlockType=AI\n[View 1 Parameter 1]\nParameterName=PV\n"
+     "DataSize=4\n[View 1 Parameter 2]\nParameterName=OUT\nDataSize=5\n",
+     false},
+    {"KeysAndValues", "Device.hfs",
+     "PdTag=BEFORE\n"
+     "[Device 1]\nPdTagX=ft-1\nNodeAddress = 0x1F ; hex\nDeviceClass=BASIC\t \n"
+     "[Device 2]\nPdTag=FT-2\nNodeAddress=010\nDeviceClass=\nDeviceClass=LINK;MASTER\n"
+     "[Device 3]\nPdTag=FT-3\nNodeAddress=-1\nNodeAddress=+7\nDeviceClass=HOSTINTERFACE_X\n"
+     "[Device 4]\nPdTag=FT-4\nNodeAddress=99999999999999999999\nDeviceClass=BASIC\n"
+     "[Device 5]\nPdTag= ft-5\nNodeAddress=12abc\nDeviceClass=BASIC\n"
+     "[Device 6]\nPdTag=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\nNodeAddress=  255\n"
+     "DeviceClass=A-CLASS-LONGER-THAN-THIRTEEN\n"
+     "[Device 7]\nPdTag=FT-7\nNodeAddress=256\nNodeAddress=0x\nNodeAddress\nDeviceClass=B\n"
+     "[Device 8]\n;PdTag=COMMENT\nNodeAddress=4294967297\nDeviceClass=BASIC\n"
+     "[Device 9]\nPdTag=FT-9\nNodeAddress=\t9\nDeviceClass=BASIC\nDS=1\nDataType=2\n",
+     true},
+    {"ParametersOfBlocksThatComeBack", "Blkparam.hfs",
+     "[Parameter 1]\nBlockTag=FIC100\nParameterName=PV\nParameterIndex=7\n"
+     "[Parameter 2]\nBlockTag=RS-1\nParameterName=MODE_BLK\nParameterIndex=5\n"
+     "[Parameter 3]\nBlockTag=fic100\nParameterName=OUT\nParameterIndex=8\n"
+     "[Parameter 4]\nBlockTag=NOSUCH\nParameterName=A\nParameterIndex=1\n"
+     "[Parameter 5]\nBlockTag=NOSUCH\nParameterName=B\nParameterIndex=2\n"
+     "[Parameter 6]\nBlockTag=FIC100\nParameterName=SP\n"
+     "[Parameter 7]\nBlockTag=RS-1\nParameterName=ST_REV\nParameterIndex=0x10000\n"
+     "[Parameter 8]\nBlockTag=RS-1\nParameterName=OUT_SCALE/1-a\nParameterIndex=0xFFFF\n"
+     "[Parameter 9]\nBlockTag=FIC100\nParameterName=MODE_BLK\nParameterIndex=5\n"
+     "[Parameter 10]\nBlockTag=TWIN\nParameterName=X\nParameterIndex=3\n",
+     true},
+    {"RepeatedBlockTags", "Blkinfo.hfs",
+     "[Block 1]\nBlockTag=TWIN\nBlockType=AI\nBlockIndex=400\nPdTag=FT-1\n"
+     "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n"
+     "[Block 2]\nBlockTag=FIC100\nBlockType=AI\nBlockIndex=1000\nPdTag=FT-1\n"
+     "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n"
+     "[Block 3]\nBlockTag=twin\nBlockType=AO\nBlockIndex=500\nPdTag=FT-1\n"
+     "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n"
+     "[Block 4]\nBlockTag=RS-1\nBlockType=RESOURCE\nBlockIndex=0\nPdTag=FT-1\n"
+     "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n"
+     "[Block 5]\nBlockTag=RS-1\nBlockType=RESOURCE\nBlockIndex=40\nPdTag=FT-1\n"
+     "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n",
+     true},
+    {"NoSectionsAtAll", "Terminal.hfs", "; no terminals\n\n   \n[Terminals 1]\nAccess=SUB\n", true},
+};
+
+class SmallSetTest : public ::testing::TestWithParam<SmallCase> {};
+
+TEST_P(SmallSetTest, SameTablesReportsAndRecordAsTheOracle) {
+    const SmallCase &c = GetParam();
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.Write(c.file, c.text, c.crlf);
+    // The minimal set's block parameters, wired in and out.
+    const std::vector<HfsGenWire> wiring = {
+        {"fic100", "PV", 1}, {"FIC100", "OUT", 2}, {"FIC100", "SP", 2}, {"RS-1", "MODE_BLK", 1},
+        {"TWIN", "X", 1},
+    };
+    EXPECT_EQ(Compare(folder.path(), wiring), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, SmallSetTest, ::testing::ValuesIn(kSmallCases),
+                         [](const ::testing::TestParamInfo<SmallCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MissingFileTest, AMissingViewFileOrBlockFileReadsAlike) {
+    for (const char *missing : {"View.hfs", "Blkinfo.hfs"}) {
+        ProjectFolder folder;
+        folder.WriteMinimalSet();
+        folder.Remove(missing);
+        EXPECT_EQ(Compare(folder.path(), {}), "") << missing;
+    }
+}
+
+}  // namespace

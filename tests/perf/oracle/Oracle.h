@@ -1,0 +1,11 @@
+// The oracle: the straightforward readers, as the library first had them.
+#ifndef QZEFB_ORACLE_H
+#define QZEFB_ORACLE_H
+
+#include "HostFileSet.h"
+
+// As GetHostFileSet: the folder check and the six readers, same tables, same
+// reports in the same order.
+unsigned int OracleGetHostFileSet(HostFileSet *set);
+
+#endif
