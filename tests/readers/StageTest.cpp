@@ -123,7 +123,8 @@ TEST_F(StageTest, NullContextIsInvArgForTheStageAndEveryReader) {
 TEST_F(StageTest, AFileThatCannotBeOpenedEndsTheStageAfterTheTablesBeforeIt) {
     const char *files[] = {"Device.hfs", "Blkinfo.hfs", "Blkparam.hfs", "Terminal.hfs",
                            "Vcrusage.hfs"};
-    for (const char *missing : files) {
+    for (size_t i = 0; i < 5; ++i) {
+        const char *missing = files[i];
         SCOPED_TRACE(missing);
         Restart();
         project.WriteMinimalSet();
@@ -137,13 +138,12 @@ TEST_F(StageTest, AFileThatCannotBeOpenedEndsTheStageAfterTheTablesBeforeIt) {
         EXPECT_EQ(reports[1], "LOG src\\LdFunction\\libQZEFbTrns\\GetHostFileSet");
         std::string label(missing, strchr(missing, '.') - missing);
         EXPECT_EQ(reports[2], Err("OPEN_FILE " + label));
-        EXPECT_EQ(set.viewCount, 0u);
+        // The tables in front of the file are read and stay for Finish.
+        const void *arrays[] = {set.devices, set.blocks, set.blockParams, set.terminals,
+                                set.vcrUsages, set.views};
+        for (size_t j = 0; j < 6; ++j) EXPECT_EQ(arrays[j] != nullptr, j < i) << j;
         project.Remove(missing);
     }
-    // The last case: everything before Vcrusage stays for Finish.
-    EXPECT_EQ(set.deviceCount, 1u);
-    EXPECT_EQ(set.terminalCount, 2u);
-    EXPECT_EQ(set.vcrUsages, nullptr);
 }
 
 TEST_F(StageTest, MissingViewFileLeavesTheStageSuccessful) {
