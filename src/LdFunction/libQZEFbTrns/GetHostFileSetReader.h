@@ -10,7 +10,7 @@
 
 #include "HfsScanner.h"
 #include "HostFileSet.h"
-#include "libqzeeda.h"
+#include "QZEEdaFileMap.h"
 
 union HfsRecord {
     HfsDevice device;
