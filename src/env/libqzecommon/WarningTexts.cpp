@@ -2,7 +2,9 @@
 // stand-in joins the class library's resource chain while it is loaded, so
 // that a library formatting warning id finds its text there. Each text begins
 // with its number and shows every argument the warning is written with.
-#include "QZPlatform.h"
+// The load code of the library (WarningTexts_posix.cpp, WarningTexts_win32.cpp)
+// registers it.
+#include "WarningTexts.h"
 
 namespace {
 const QZStringResource kWarningTexts[] = {
@@ -20,12 +22,14 @@ const QZStringResource kWarningTexts[] = {
 
 AFX_EXTENSION_MODULE g_module = {FALSE, nullptr, kWarningTexts,
                                  (UINT)(sizeof kWarningTexts / sizeof kWarningTexts[0])};
+}  // namespace
 
 // Without a handle of its own the module is known by its record's address.
-struct ResourceModule {
-    ResourceModule() {
-        if (AfxInitExtensionModule(g_module, (HINSTANCE)&g_module)) new CDynLinkLibrary(g_module);
-    }
-    ~ResourceModule() { AfxTermExtensionModule(g_module); }
-} g_resourceModule;
-}  // namespace
+bool QZEWarningTextsAttach(HINSTANCE instance) {
+    if (instance == nullptr) instance = (HINSTANCE)&g_module;
+    if (!AfxInitExtensionModule(g_module, instance)) return false;
+    new CDynLinkLibrary(g_module);
+    return true;
+}
+
+void QZEWarningTextsDetach() { AfxTermExtensionModule(g_module); }
