@@ -1,0 +1,38 @@
+// The fuzz targets' checks over their seed corpora and over every input with
+// which a fuzzer once found a fault (fuzz/regressions/<target>/), so that the
+// plain test run, the sanitizer stages and valgrind see them all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "FuzzTargets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+typedef std::string (*FuzzTarget)(const uint8_t *data, size_t size);
+
+void Replay(const char *target, FuzzTarget run) {
+    size_t inputs = 0;
+    for (const char *kind : {"corpus", "regressions"}) {
+        fs::path folder = fs::path(QZEFB_FUZZ_DIR) / kind / target;
+        if (!fs::is_directory(folder)) continue;
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(run((const uint8_t *)bytes.data(), bytes.size()), "") << entry.path();
+            ++inputs;
+        }
+    }
+    EXPECT_GT(inputs, 0u) << target;
+}
+
+TEST(ReplayTest, Scanner) { Replay("scanner", FuzzScanner); }
+TEST(ReplayTest, Call) { Replay("call", FuzzCall); }
+TEST(ReplayTest, Wiring) { Replay("wiring", FuzzWiring); }
+
+}  // namespace
