@@ -67,7 +67,7 @@ TEST(WarningTextsTest, DetailNumberShowsAsEightHexDigits) {
     CString format, text;
     ASSERT_TRUE(format.LoadString(7719));
     text.Format(format, 0x20246112u);
-    EXPECT_STREQ(text, "7719 required host file item missing (detail 0x20246112)");
+    EXPECT_STREQ(text, "7719 check failed (detail 0x20246112)");
     text.Format(format, 0x1u);
     EXPECT_NE(std::string(text).find("0x00000001"), std::string::npos) << text.GetString();
 }

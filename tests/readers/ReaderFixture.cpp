@@ -40,7 +40,7 @@ std::string Wrn(const std::string &text) { return "MSG WRN:" + text; }
 
 std::vector<std::string> Missing(const char *file, const char *item, unsigned int detail) {
     char warning[96];
-    snprintf(warning, sizeof warning, "7719 required host file item missing (detail 0x%08X)",
+    snprintf(warning, sizeof warning, "7719 check failed (detail 0x%08X)",
              detail);
     return {Wrn(warning), Err(std::string("READ_FILE ") + file + " " + item)};
 }

@@ -17,7 +17,7 @@ const QZStringResource kWarningTexts[] = {
     {7716, "7716 terminal %u: block %s not found"},
     {7717, "7717 terminal %u: block %s has no parameter %s"},
     {7718, "7718 device %s has more than %u VCRs; VCR %u and later are left out"},
-    {7719, "7719 required host file item missing (detail 0x%08X)"},
+    {7719, "7719 check failed (detail 0x%08X)"},
 };
 
 AFX_EXTENSION_MODULE g_module = {FALSE, nullptr, kWarningTexts,
