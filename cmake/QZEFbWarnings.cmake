@@ -7,15 +7,22 @@ function(qzefb_warnings target)
   endif()
 endfunction()
 
-# One library of ours: the sources of its folder (the platform's own halves
-# chosen by system), its header folder public, warnings on.
-function(qzefb_library target build_macro)
+# The sources of the current folder, with the halves of the other system left
+# out (*_posix.cpp, *_win32.cpp).
+function(qzefb_folder_sources var)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
   else()
     list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
   endif()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One library of ours: the sources of its folder, its header folder public,
+# warnings on.
+function(qzefb_library target build_macro)
+  qzefb_folder_sources(sources)
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
