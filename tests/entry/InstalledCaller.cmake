@@ -18,3 +18,4 @@ run(${CMAKE_COMMAND} -S "${CALLER_DIR}" -B "${WORK_DIR}/build" -G "${GENERATOR}"
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")
 file(MAKE_DIRECTORY "${WORK_DIR}/project")
 run("${WORK_DIR}/build/caller" "${WORK_DIR}/project")
+run("${WORK_DIR}/build/path_caller")
