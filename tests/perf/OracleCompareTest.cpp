@@ -246,6 +246,8 @@ const GeneratedCase kGeneratedCases[] = {
     {"EveryShapeWithFaults", Shape(1, true, true, true, true), true},
 };
 
+void PrintTo(const GeneratedCase &c, std::ostream *os) { *os << c.name; }
+
 class GeneratedSetTest : public ::testing::TestWithParam<GeneratedCase> {};
 
 TEST_P(GeneratedSetTest, SameTablesReportsAndRecordAsTheOracle) {
@@ -334,6 +336,7 @@ const SmallCase kSmallCases[] = {
      true},
     {"ParametersOfBlocksThatComeBack", "Blkparam.hfs",
      "[Parameter 1]\nBlockTag=FIC100\nParameterName=PV\nParameterIndex=7\n"
+     "[Parameter 1]\nBlockTag=FIC100\nParameterName=ALARM_SUM\nParameterIndex=17\n"
      "[Parameter 2]\nBlockTag=RS-1\nParameterName=MODE_BLK\nParameterIndex=5\n"
      "[Parameter 3]\nBlockTag=fic100\nParameterName=OUT\nParameterIndex=8\n"
      "[Parameter 4]\nBlockTag=NOSUCH\nParameterName=A\nParameterIndex=1\n"
@@ -358,6 +361,8 @@ const SmallCase kSmallCases[] = {
      true},
     {"NoSectionsAtAll", "Terminal.hfs", "; no terminals\n\n   \n[Terminals 1]\nAccess=SUB\n", true},
 };
+
+void PrintTo(const SmallCase &c, std::ostream *os) { *os << c.name; }
 
 class SmallSetTest : public ::testing::TestWithParam<SmallCase> {};
 

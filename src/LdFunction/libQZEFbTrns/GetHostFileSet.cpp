@@ -91,8 +91,27 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     reading->given |= ItemBit(rule->item);
 }
 
+// The value as strtoul reads it with base 0. Up to nine decimal digits behind
+// a non-zero digit are read here: strtoul gives the same for them, and they
+// are the common case; everything else goes to strtoul.
+static unsigned long ReadNumber(const char *value) {
+    const int kPlainDigitsMax = 9;  // no overflow of 32 bits
+    if (value[0] >= '1' && value[0] <= '9') {
+        unsigned long number = 0;
+        int digits = 0;
+        const char *p = value;
+        while (digits < kPlainDigitsMax && *p >= '0' && *p <= '9') {
+            number = number * 10u + (unsigned long)(*p - '0');
+            ++p;
+            ++digits;
+        }
+        if (*p < '0' || *p > '9') return number;
+    }
+    return strtoul(value, nullptr, 0);
+}
+
 void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
-    unsigned long number = strtoul(value, nullptr, 0);
+    unsigned long number = ReadNumber(value);
     if (number < rule->min || number > rule->max) return;  // as if the line were absent
     unsigned char *field = (unsigned char *)reading + rule->offset;
     if (rule->size == sizeof(uint8_t)) {
@@ -173,6 +192,10 @@ void *AllocateTable(unsigned int count, size_t recordSize) {
 }
 
 unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
+    return ReadHostFileWith(set, def, nullptr);
+}
+
+unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *context) {
     if (set == nullptr || def == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
         return QZEFB_E_INV_ARG;
@@ -204,6 +227,7 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
     memset(&reading, 0, sizeof reading);
     reading.set = set;
     reading.def = def;
+    reading.context = context;
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
         ReadSection(&scanner, &reading);

@@ -7,6 +7,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdlib.h>
 
 #include "HfsScanner.h"
 #include "HostFileSet.h"
@@ -32,6 +33,7 @@ struct HfsReading {
     char blockTag[HFS_TAG_SIZE];           // Blkparam: the section's block tag
     char previousBlockTag[HFS_TAG_SIZE];   // Blkparam: of the parameter accepted last
     uint32_t given;                        // bit i: required item i is given
+    void *context;                         // the reader's own state for its hooks, or null
 };
 
 struct HfsKeyRule;
@@ -114,10 +116,35 @@ private:
 void *AllocateTable(unsigned int count, size_t recordSize);
 // The reading procedure for one file: count, allocate once, read, complete.
 unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def);
+// The same, with context handed to the hooks in HfsReading::context.
+unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *context);
 // Clears the working section, moves past the next header, takes its keys over.
 void ReadSection(HfsScanner *scanner, HfsReading *reading);
 // true when every required item is given; otherwise each missing one is
 // reported, in order, with warning 7719 and READ_FILE.
 bool CheckRequiredItems(const HfsReading *reading);
+
+// Working memory of one reader call: the indexes that keep its lookups short.
+// From the heap, not the engineering memory, zero-filled, gone when the
+// reader returns; a reader that cannot have it does without (same results).
+template <typename T>
+class HfsScratch {
+public:
+    HfsScratch() = default;
+    ~HfsScratch() { free(items_); }
+    HfsScratch(const HfsScratch &) = delete;
+    HfsScratch &operator=(const HfsScratch &) = delete;
+
+    bool Allocate(size_t count) {
+        free(items_);
+        items_ = (T *)calloc(count != 0 ? count : 1, sizeof(T));
+        return items_ != nullptr;
+    }
+    T &operator[](size_t i) { return items_[i]; }
+    const T &operator[](size_t i) const { return items_[i]; }
+
+private:
+    T *items_ = nullptr;
+};
 
 #endif

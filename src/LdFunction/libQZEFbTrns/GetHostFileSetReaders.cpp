@@ -83,9 +83,93 @@ static void AttachBlockParams(HostFileSet *set, void *table) {
     set->blockParams = (HfsBlockParam *)table;
 }
 
+// The blocks by tag, for linking: each tag leads to the first block that has
+// it, as FindBlock finds it, and each block to the last parameter of its
+// list, so that a parameter whose block comes back is appended at once.
+// Built once per reading of the file; O(blocks) memory.
+struct BlockIndex {
+    bool ready;
+    uint32_t mask;                      // slots - 1, slots a power of two
+    HfsScratch<uint32_t> slots;         // block position + 1; 0 free
+    HfsScratch<HfsBlockParam *> tails;  // by block position
+    long lastBlock;                     // block of the parameter accepted last, or -1
+};
+
+static uint32_t HashTag(const char *tag) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (; *tag != '\0'; ++tag) hash = (hash ^ (unsigned char)*tag) * 16777619u;
+    return hash;
+}
+
+static bool BuildBlockIndex(const HostFileSet *set, BlockIndex *index) {
+    index->ready = false;
+    index->lastBlock = -1;
+    if (set == nullptr || set->blockCount == 0 || set->blocks == nullptr) return false;
+    size_t slots = 16;
+    while (slots < 2 * (size_t)set->blockCount) slots *= 2;
+    if (!index->slots.Allocate(slots) || !index->tails.Allocate(set->blockCount)) return false;
+    index->mask = (uint32_t)(slots - 1);
+    for (unsigned int i = 0; i < set->blockCount; ++i) {
+        const char *tag = set->blocks[i].BlockTag;
+        for (uint32_t slot = HashTag(tag) & index->mask;; slot = (slot + 1) & index->mask) {
+            const uint32_t held = index->slots[slot];
+            if (held == 0) {
+                index->slots[slot] = i + 1;
+                break;
+            }
+            if (strcmp(set->blocks[held - 1].BlockTag, tag) == 0) break;  // the first one stays
+        }
+    }
+    index->ready = true;
+    return true;
+}
+
+// The position of the first block with the tag, or -1.
+static long FindIndexedBlock(const HostFileSet *set, const BlockIndex *index, const char *tag) {
+    for (uint32_t slot = HashTag(tag) & index->mask;; slot = (slot + 1) & index->mask) {
+        const uint32_t held = index->slots[slot];
+        if (held == 0) return -1;
+        if (strcmp(set->blocks[held - 1].BlockTag, tag) == 0) return (long)held - 1;
+    }
+}
+
+// LinkBlockParam with the index: the same lists, in constant time.
+static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const char *blockTag,
+                                     const char *previousBlockTag, unsigned int k) {
+    if (set->blockParams == nullptr || k >= set->blockParamCount) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    HfsBlockParam *param = &set->blockParams[k];
+    if (k > 0 && strcmp(blockTag, previousBlockTag) == 0) {
+        set->blockParams[k - 1].nextParam = param;
+        if (index->lastBlock >= 0) index->tails[(size_t)index->lastBlock] = param;
+        return QZEFB_OK;
+    }
+    const long position = FindIndexedBlock(set, index, blockTag);
+    index->lastBlock = position;
+    if (position < 0) return QZEFB_OK;  // no such block: kept, in no list
+    HfsBlock *block = &set->blocks[position];
+    if (block->firstParam == nullptr) {
+        block->firstParam = param;
+    } else {
+        HfsBlockParam *last = index->tails[(size_t)position];
+        if (last == nullptr) {  // a list this reading did not start
+            last = block->firstParam;
+            while (last->nextParam != nullptr) last = last->nextParam;
+        }
+        last->nextParam = param;
+    }
+    index->tails[(size_t)position] = param;
+    return QZEFB_OK;
+}
+
 static unsigned int LinkStoredParam(HfsReading *reading, unsigned int k) {
-    unsigned int code = LinkBlockParam(reading->set, reading->blockTag,
-                                       reading->previousBlockTag, k);
+    BlockIndex *index = (BlockIndex *)reading->context;
+    unsigned int code =
+        index != nullptr && index->ready
+            ? LinkIndexedParam(reading->set, index, reading->blockTag, reading->previousBlockTag, k)
+            : LinkBlockParam(reading->set, reading->blockTag, reading->previousBlockTag, k);
     if (code != QZEFB_OK) return code;
     memcpy(reading->previousBlockTag, reading->blockTag, sizeof reading->previousBlockTag);
     return QZEFB_OK;
@@ -97,7 +181,11 @@ static const HfsReaderDef kBlkparamFile = {
     false, BlockParamCount, AttachBlockParams, nullptr, nullptr, LinkStoredParam,
 };
 
-unsigned int ReadBlkparamFile(HostFileSet *set) { return ReadHostFile(set, &kBlkparamFile); }
+unsigned int ReadBlkparamFile(HostFileSet *set) {
+    BlockIndex index;
+    BuildBlockIndex(set, &index);  // without it the lists are linked the long way
+    return ReadHostFileWith(set, &kBlkparamFile, &index);
+}
 
 unsigned int LinkBlockParam(HostFileSet *set, const char *blockTag, const char *previousBlockTag,
                             unsigned int k) {

@@ -72,6 +72,69 @@ unsigned int ReadViewFile(HostFileSet *set) {
     return ReadViewParamFile(set);
 }
 
+// Where the parameter sections of each view number stand: every [View n
+// Parameter m] header of the file, chained by n in file order, found by n
+// through a hash table. One pass over the headers builds it, so the file is
+// not counted and read again for every view. O(headers) memory.
+struct ViewParamHeader {
+    const char *bracket;  // where SeekSection(1) finds the header again
+    uint32_t next;        // next header with the same n: position + 1; 0 none
+};
+
+struct ViewNumberSlot {
+    int32_t viewNumber;
+    uint32_t count;       // 0: a free slot
+    uint32_t first, last; // header positions + 1
+};
+
+struct ViewParamIndex {
+    bool ready;
+    uint32_t mask;
+    HfsScratch<ViewParamHeader> headers;
+    HfsScratch<ViewNumberSlot> slots;
+};
+
+static uint32_t HashViewNumber(int32_t viewNumber, uint32_t mask) {
+    return ((uint32_t)viewNumber * 2654435761u >> 7) & mask;
+}
+
+static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber) {
+    for (uint32_t slot = HashViewNumber(viewNumber, index->mask);;
+         slot = (slot + 1) & index->mask) {
+        ViewNumberSlot *s = &index->slots[slot];
+        if (s->count == 0 || s->viewNumber == viewNumber) return s;
+    }
+}
+
+static bool BuildViewParamIndex(HfsScanner *scanner, const char *begin, ViewParamIndex *index) {
+    index->ready = false;
+    int32_t viewNumber = 0;
+    const char *bracket = nullptr;
+    size_t count = 0;
+    scanner->cursor = begin;
+    while (SeekViewParameterHeader(scanner, &viewNumber, &bracket) == HFS_MATCH) ++count;
+    size_t slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    if (!index->headers.Allocate(count) || !index->slots.Allocate(slots)) return false;
+    index->mask = (uint32_t)(slots - 1);
+    scanner->cursor = begin;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (SeekViewParameterHeader(scanner, &viewNumber, &bracket) != HFS_MATCH) break;
+        index->headers[i].bracket = bracket;
+        ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
+        if (slot->count == 0) {
+            slot->viewNumber = viewNumber;
+            slot->first = i + 1;
+        } else {
+            index->headers[slot->last - 1].next = i + 1;
+        }
+        slot->last = i + 1;
+        ++slot->count;
+    }
+    index->ready = true;
+    return true;
+}
+
 unsigned int ReadViewParamFile(HostFileSet *set) {
     if (set == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
@@ -87,6 +150,10 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
     scanner.end = file.end();
     if (set->viewCount == 0 || set->views == nullptr) return QZEFB_OK;
 
+    // Without the index, every view counts and reads the file from the start.
+    ViewParamIndex index;
+    BuildViewParamIndex(&scanner, file.begin(), &index);
+
     HfsReading reading;
     memset(&reading, 0, sizeof reading);
     reading.set = set;
@@ -94,9 +161,16 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *view = &set->views[i];
         scanner.viewNumber = view->sectionNumber;
-        scanner.cursor = file.begin();
-        SeekSection(HFS_SEEK_COUNT, &scanner);
-        const unsigned int sections = scanner.sectionCount;
+        const ViewNumberSlot *slot = nullptr;
+        unsigned int sections;
+        if (index.ready) {
+            slot = FindViewNumber(&index, view->sectionNumber);
+            sections = slot->count;
+        } else {
+            scanner.cursor = file.begin();
+            SeekSection(HFS_SEEK_COUNT, &scanner);
+            sections = scanner.sectionCount;
+        }
         view->paramCount = sections;
         if (sections == 0) continue;
 
@@ -106,7 +180,14 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
             return QZEFB_E_NO_MEMORY;
         }
         scanner.cursor = file.begin();
+        uint32_t header = slot != nullptr ? slot->first : 0;
         for (unsigned int j = 0; j < sections; ++j) {
+            if (slot != nullptr) {
+                // Straight to the j-th header of this view: the one that
+                // SeekSection would reach from the end of the one before.
+                scanner.cursor = index.headers[header - 1].bracket;
+                header = index.headers[header - 1].next;
+            }
             ReadSection(&scanner, &reading);
             if (!CheckRequiredItems(&reading)) {
                 // One bad parameter section spoils the view's whole list.

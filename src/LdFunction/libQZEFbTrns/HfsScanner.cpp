@@ -12,7 +12,7 @@ struct SectionName {
     const char *name2;  // "" when the header has one word
 };
 
-const SectionName kSectionNames[] = {
+constexpr SectionName kSectionNames[] = {  // in the order of the kinds
     {HFS_SECTION_DEVICE, "Device", ""},
     {HFS_SECTION_BLOCK, "Block", ""},
     {HFS_SECTION_PARAMETER, "Parameter", ""},
@@ -23,6 +23,20 @@ const SectionName kSectionNames[] = {
     {HFS_SECTION_TYPE, "Type", ""},
 };
 
+constexpr size_t kSectionKinds = sizeof kSectionNames / sizeof kSectionNames[0];
+
+constexpr bool InKindOrder() {
+    for (size_t i = 0; i < kSectionKinds; ++i) {
+        if (kSectionNames[i].kind != (HfsSectionKind)(i + 1)) return false;
+    }
+    return true;
+}
+static_assert(InKindOrder(), "the row of kind k is kSectionNames[k - 1]");
+
+const SectionName *SectionRow(HfsSectionKind kind) {
+    return kind >= 1 && kind <= kSectionKinds ? &kSectionNames[kind - 1] : nullptr;
+}
+
 struct KeyName {
     HfsKeyKind kind;
     const char *name;
@@ -32,7 +46,7 @@ struct KeyName {
 #define HFS_KEY_NAME_(kind, name) {kind, name, sizeof(name) - 1}
 
 // Tried in this order; the first name a line begins with is its key.
-const KeyName kKeyNames[] = {
+constexpr KeyName kKeyNames[] = {
     HFS_KEY_NAME_(HFS_KEY_DS, "DS"),
     HFS_KEY_NAME_(HFS_KEY_PDTAG, "PdTag"),
     HFS_KEY_NAME_(HFS_KEY_VCRUSAGE, "VcrUsage"),
@@ -58,22 +72,79 @@ const KeyName kKeyNames[] = {
 
 #undef HFS_KEY_NAME_
 
+const int kKeyCount = (int)(sizeof kKeyNames / sizeof kKeyNames[0]);
+
+// The key names by their first byte, each chain in table order: a line is
+// tried only against the names that can match it, in the same order.
+struct KeyChains {
+    int8_t head[256];
+    int8_t next[sizeof kKeyNames / sizeof kKeyNames[0]];
+};
+
+constexpr KeyChains MakeKeyChains() {
+    KeyChains chains{};
+    for (int c = 0; c < 256; ++c) chains.head[c] = -1;
+    for (int i = kKeyCount - 1; i >= 0; --i) {
+        const unsigned char first = (unsigned char)kKeyNames[i].name[0];
+        chains.next[i] = chains.head[first];
+        chains.head[first] = (int8_t)i;
+    }
+    return chains;
+}
+
+constexpr KeyChains kKeyChains = MakeKeyChains();
+
+// The first key name, in table order, that the text from p to equals begins
+// with; no key name holds a '=', so a match lies wholly in front of it.
+const KeyName *FindKey(const char *p, const char *equals) {
+    const size_t room = (size_t)(equals - p);
+    for (int i = kKeyChains.head[(unsigned char)*p]; i >= 0; i = kKeyChains.next[i]) {
+        const KeyName &candidate = kKeyNames[i];
+        if (room < candidate.length) continue;
+        size_t k = 1;  // the first byte chose the chain
+        while (k < candidate.length && p[k] == candidate.name[k]) ++k;
+        if (k == candidate.length) return &candidate;
+    }
+    return nullptr;
+}
+
 const size_t kHeaderDigitsMax = 10;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The next '[' from lineStart on that is the first non-blank byte of its line;
+// lineStart begins a line, as does every byte behind an LF. end when none. A
+// header line is found by its bracket, so the lines between are passed over
+// at the speed of one byte search.
+const char *NextHeaderBracket(const char *lineStart, const char *end) {
+    const char *from = lineStart;
+    while (from < end) {
+        const char *bracket = (const char *)memchr(from, '[', (size_t)(end - from));
+        if (bracket == nullptr) return end;
+        const char *p = bracket;
+        while (p > lineStart && IsBlank(p[-1])) --p;
+        if (p == lineStart || p[-1] == '\n') return bracket;
+        from = bracket + 1;
+    }
+    return end;
+}
+
 // The start of the line behind p: one past the next LF, or end.
 const char *NextLine(const char *p, const char *end) {
+    if (p >= end) return end;
     const char *lf;
     SkipLine(p, &lf, (size_t)(end - p));
     return lf < end ? lf + 1 : end;
 }
 
-// Steps over word when the text at *p begins with it.
+// Steps over word when the text at *p begins with it. The words are a few
+// bytes long: a byte loop beats a library call on them.
 bool MatchWord(const char **p, const char *end, const char *word) {
-    size_t length = strlen(word);
-    if ((size_t)(end - *p) < length || memcmp(*p, word, length) != 0) return false;
-    *p += length;
+    const char *q = *p;
+    for (; *word != '\0'; ++word, ++q) {
+        if (q >= end || *q != *word) return false;
+    }
+    *p = q;
     return true;
 }
 
@@ -109,13 +180,14 @@ const char *SkipByteOrderMark(const char *begin, const char *end) {
     return begin;
 }
 
-int MatchSectionHeader(int mode, HfsScanner *scanner) {
+namespace {
+
+// MatchSectionHeader; with anyViewNumber a kind-7 header matches whatever its
+// view number, which goes to *viewNumber.
+int MatchHeader(int mode, HfsScanner *scanner, bool anyViewNumber, int32_t *viewNumber) {
     const char *p = scanner->cursor;
     const char *end = scanner->end;
-    const SectionName *row = nullptr;
-    for (const SectionName &candidate : kSectionNames) {
-        if (candidate.kind == scanner->sectionKind) row = &candidate;
-    }
+    const SectionName *row = SectionRow(scanner->sectionKind);
     SkipBlanks(p, end, &p);
     scanner->cursor = p;
     if (row == nullptr || !MatchWord(&p, end, row->name1)) return HFS_NO_MATCH;
@@ -133,7 +205,11 @@ int MatchSectionHeader(int mode, HfsScanner *scanner) {
     if (viewParameter) {
         if (!MatchWord(&p, end, row->name2)) return HFS_NO_MATCH;
         SkipBlanks(p, end, &p);
-        if (number != scanner->viewNumber) return HFS_NO_MATCH;
+        if (anyViewNumber) {
+            *viewNumber = number;
+        } else if (number != scanner->viewNumber) {
+            return HFS_NO_MATCH;
+        }
         HeaderNumber(&p, end);  // the parameter's number is not kept
         SkipBlanks(p, end, &p);
     }
@@ -145,23 +221,51 @@ int MatchSectionHeader(int mode, HfsScanner *scanner) {
     return HFS_MATCH;
 }
 
+}  // namespace
+
+int MatchSectionHeader(int mode, HfsScanner *scanner) {
+    return MatchHeader(mode, scanner, false, nullptr);
+}
+
 void SeekSection(int mode, HfsScanner *scanner) {
     scanner->sectionCount = 0;
     const char *end = scanner->end;
+    // Only a line whose first non-blank byte is '[' can be a header; the
+    // cursor begins a line, and after a header the scan goes on behind its LF.
     while (scanner->cursor < end) {
-        SkipBlanks(scanner->cursor, end, &scanner->cursor);
-        if (scanner->cursor < end && *scanner->cursor == '[') {
-            ++scanner->cursor;
-            if (MatchSectionHeader(mode, scanner) == HFS_MATCH) {
-                if (mode == HFS_SEEK_NEXT) {
-                    scanner->cursor = NextLine(scanner->cursor, end);
-                    return;
-                }
-                ++scanner->sectionCount;
+        const char *bracket = NextHeaderBracket(scanner->cursor, end);
+        if (bracket == end) {
+            scanner->cursor = end;
+            return;
+        }
+        scanner->cursor = bracket + 1;
+        if (MatchSectionHeader(mode, scanner) == HFS_MATCH) {
+            if (mode == HFS_SEEK_NEXT) {
+                scanner->cursor = NextLine(scanner->cursor, end);
+                return;
             }
+            ++scanner->sectionCount;
         }
         scanner->cursor = NextLine(scanner->cursor, end);
     }
+}
+
+int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber, const char **header) {
+    const char *end = scanner->end;
+    while (scanner->cursor < end) {
+        const char *bracket = NextHeaderBracket(scanner->cursor, end);
+        if (bracket == end) break;
+        scanner->cursor = bracket + 1;
+        const bool match = scanner->sectionKind == HFS_SECTION_VIEW_PARAMETER &&
+                           MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
+        scanner->cursor = NextLine(scanner->cursor, end);
+        if (match) {
+            *header = bracket;
+            return HFS_MATCH;
+        }
+    }
+    scanner->cursor = end;
+    return HFS_NO_MATCH;
 }
 
 int NextKeyValue(HfsScanner *scanner) {
@@ -174,45 +278,40 @@ int NextKeyValue(HfsScanner *scanner) {
         if (p >= end) return -1;
         if (*p == '[') return -1;
 
-        const char *lineEnd;
-        SkipLine(p, &lineEnd, (size_t)(end - p));
-        const char *next = lineEnd < end ? lineEnd + 1 : end;
-        if (*p == ';') {
-            scanner->cursor = next;
+        // The first '=' of the line, if the line has one.
+        const char *equals = p;
+        while (equals < end && *equals != '=' && *equals != '\n') ++equals;
+        if (*p == ';' || equals == end || *equals == '\n') {
+            scanner->cursor = NextLine(equals, end);
             continue;
         }
-        const char *equals = (const char *)memchr(p, '=', (size_t)(lineEnd - p));
-        if (equals == nullptr) {
-            scanner->cursor = next;
-            continue;
-        }
-        // No key name holds a '=', so a match lies wholly in front of it.
-        const KeyName *key = nullptr;
-        for (const KeyName &candidate : kKeyNames) {
-            if ((size_t)(equals - p) >= candidate.length &&
-                memcmp(p, candidate.name, candidate.length) == 0) {
-                key = &candidate;
-                break;
-            }
-        }
+        const KeyName *key = FindKey(p, equals);
         if (key == nullptr) {
-            scanner->cursor = next;
+            scanner->cursor = NextLine(equals, end);
             continue;
         }
 
-        // The value runs to the line's end: CR of CR LF, or a lone LF.
+        // The value runs to the line's end: CR of CR LF, or a lone LF; a ';'
+        // in front of it starts a comment.
         const char *value = equals + 1;
-        const char *valueEnd = (const char *)memchr(value, '\r', (size_t)(lineEnd - value));
-        if (valueEnd == nullptr) valueEnd = lineEnd;
-        const char *comment = (const char *)memchr(value, ';', (size_t)(valueEnd - value));
-        if (comment != nullptr) valueEnd = comment;
+        const char *valueEnd = value;
+        while (valueEnd < end && *valueEnd != '\r' && *valueEnd != ';' && *valueEnd != '\n')
+            ++valueEnd;
+        const char *next = NextLine(valueEnd, end);
         while (valueEnd > value && IsBlank(valueEnd[-1])) --valueEnd;
         size_t length = (size_t)(valueEnd - value);
         if (length > HFS_VALUE_SIZE - 1) length = HFS_VALUE_SIZE - 1;
 
+        // The buffer holds the last value, zero-terminated with zeros behind
+        // it: clearing as far as that one reached keeps it so.
+        const size_t previous = strnlen(scanner->value, HFS_VALUE_SIZE);
         scanner->keyKind = key->kind;
-        memset(scanner->value, 0, sizeof scanner->value);
         memcpy(scanner->value, value, length);
+        if (previous > length) {
+            memset(scanner->value + length, 0, previous - length);
+        } else {
+            scanner->value[length] = '\0';
+        }
         scanner->cursor = next;
         return 0;
     }
