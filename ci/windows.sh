@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The Windows build: cross-builds every library as a DLL, the tests and
+# fbtrns.exe with mingw-w64, runs the whole test suite under Wine, then runs
+# `fbtrns read` on every example under Wine and natively and requires the
+# same output and exit status.
+#
+#   ci/windows.sh [NATIVE_BUILD_DIR]     (default: build, as README's test command makes it)
+#
+# Installs g++-mingw-w64-x86-64, wine64 and googletest's sources when missing
+# (apt-get, as root). The Windows build goes to build-windows with a fresh
+# Wine prefix in it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+native_dir=${1:-build}
+windows_dir=build-windows
+
+packages=(g++-mingw-w64-x86-64 wine64 googletest cmake ninja-build)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+echo "+ cross-build in $windows_dir"
+cmake -S . -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build "$windows_dir"
+
+# A fresh prefix, and one Wine server for the whole run instead of one per
+# program.
+export WINEPREFIX="$root/$windows_dir/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wineserver -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wineboot -i >/dev/null 2>&1
+
+echo "+ ctest under Wine"
+ctest --test-dir "$windows_dir" --output-on-failure -j8
+
+# Every example with its wiring, in both output forms: the journal lines
+# carry source names and lines, which are the same on both systems.
+native_tool="$native_dir/bin/fbtrns"
+[ -x "$native_tool" ] || { echo "no native $native_tool: run the native build first" >&2; exit 1; }
+compare_dir="$windows_dir/compare"
+mkdir -p "$compare_dir"
+status=0
+for example in examples/*/; do
+  example=${example%/}
+  [ -d "$example/Hfs" ] || continue
+  args=(read "$example")
+  [ -f "$example/wiring.csv" ] && args+=(--wiring "$example/wiring.csv")
+  name=$(basename "$example")
+  for form in json human; do
+    extra=()
+    [ "$form" = json ] && extra=(--json)
+    set +e
+    "$native_tool" "${args[@]}" "${extra[@]}" >"$compare_dir/$name.$form.native"
+    native_status=$?
+    tests/windows/wine-run.sh "$windows_dir/bin/fbtrns.exe" "${args[@]}" "${extra[@]}" \
+      | tr -d '\r' >"$compare_dir/$name.$form.wine"
+    wine_status=${PIPESTATUS[0]}
+    set -e
+    if [ "$native_status" != "$wine_status" ]; then
+      echo "FAIL $name ($form): exit status native $native_status, Wine $wine_status" >&2
+      status=1
+    elif ! diff -u "$compare_dir/$name.$form.native" "$compare_dir/$name.$form.wine"; then
+      echo "FAIL $name ($form): output differs" >&2
+      status=1
+    else
+      echo "same $name ($form), exit status $native_status"
+    fi
+  done
+done
+exit $status
