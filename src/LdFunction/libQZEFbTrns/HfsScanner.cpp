@@ -4,6 +4,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct SectionName {
@@ -94,16 +98,43 @@ constexpr KeyChains MakeKeyChains() {
 
 constexpr KeyChains kKeyChains = MakeKeyChains();
 
+// Whether the n bytes at a and b are equal, n from 1 to 24: a few word
+// compares, overlapping where n is no multiple of the word, none beyond n.
+inline bool SameBytes(const char *a, const char *b, size_t n) {
+    if (n >= 8) {
+        uint64_t x, y, u, v;
+        memcpy(&x, a, 8);
+        memcpy(&y, b, 8);
+        memcpy(&u, a + n - 8, 8);
+        memcpy(&v, b + n - 8, 8);
+        if (x != y || u != v) return false;
+        if (n <= 16) return true;
+        memcpy(&x, a + 8, 8);
+        memcpy(&y, b + 8, 8);
+        return x == y;
+    }
+    if (n >= 4) {
+        uint32_t x, y, u, v;
+        memcpy(&x, a, 4);
+        memcpy(&y, b, 4);
+        memcpy(&u, a + n - 4, 4);
+        memcpy(&v, b + n - 4, 4);
+        return x == y && u == v;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // The first key name, in table order, that the text from p to equals begins
 // with; no key name holds a '=', so a match lies wholly in front of it.
 const KeyName *FindKey(const char *p, const char *equals) {
     const size_t room = (size_t)(equals - p);
     for (int i = kKeyChains.head[(unsigned char)*p]; i >= 0; i = kKeyChains.next[i]) {
         const KeyName &candidate = kKeyNames[i];
-        if (room < candidate.length) continue;
-        size_t k = 1;  // the first byte chose the chain
-        while (k < candidate.length && p[k] == candidate.name[k]) ++k;
-        if (k == candidate.length) return &candidate;
+        if (room >= candidate.length && SameBytes(p, candidate.name, candidate.length))
+            return &candidate;
     }
     return nullptr;
 }
@@ -112,11 +143,31 @@ const size_t kHeaderDigitsMax = 10;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The first byte from p on that is a, b or c, or end. Lines are short: one
+// 16-byte compare usually finds it where a byte loop would stumble on every
+// byte, and a library call would cost more than the search.
+inline const char *FindFirstOf(const char *p, const char *end, char a, char b, char c) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128((const __m128i *)p);
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_cmpeq_epi8(v, vc));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz((unsigned int)mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c) ++p;
+    return p;
+}
+
 // The next '[' from lineStart on that is the first non-blank byte of its line;
 // lineStart begins a line, as does every byte behind an LF. end when none. A
 // header line is found by its bracket, so the lines between are passed over
 // at the speed of one byte search.
 const char *NextHeaderBracket(const char *lineStart, const char *end) {
+    if (lineStart < end && *lineStart == '[') return lineStart;  // the reading pass stands on it
     const char *from = lineStart;
     while (from < end) {
         const char *bracket = (const char *)memchr(from, '[', (size_t)(end - from));
@@ -132,6 +183,9 @@ const char *NextHeaderBracket(const char *lineStart, const char *end) {
 // The start of the line behind p: one past the next LF, or end.
 const char *NextLine(const char *p, const char *end) {
     if (p >= end) return end;
+    // Mostly the LF stands right there, behind a CR.
+    if (*p == '\n') return p + 1;
+    if (end - p >= 2 && p[1] == '\n') return p + 2;
     const char *lf;
     SkipLine(p, &lf, (size_t)(end - p));
     return lf < end ? lf + 1 : end;
@@ -279,8 +333,7 @@ int NextKeyValue(HfsScanner *scanner) {
         if (*p == '[') return -1;
 
         // The first '=' of the line, if the line has one.
-        const char *equals = p;
-        while (equals < end && *equals != '=' && *equals != '\n') ++equals;
+        const char *equals = FindFirstOf(p, end, '=', '\n', '\n');
         if (*p == ';' || equals == end || *equals == '\n') {
             scanner->cursor = NextLine(equals, end);
             continue;
@@ -294,9 +347,7 @@ int NextKeyValue(HfsScanner *scanner) {
         // The value runs to the line's end: CR of CR LF, or a lone LF; a ';'
         // in front of it starts a comment.
         const char *value = equals + 1;
-        const char *valueEnd = value;
-        while (valueEnd < end && *valueEnd != '\r' && *valueEnd != ';' && *valueEnd != '\n')
-            ++valueEnd;
+        const char *valueEnd = FindFirstOf(value, end, '\r', ';', '\n');
         const char *next = NextLine(valueEnd, end);
         while (valueEnd > value && IsBlank(valueEnd[-1])) --valueEnd;
         size_t length = (size_t)(valueEnd - value);
@@ -304,13 +355,11 @@ int NextKeyValue(HfsScanner *scanner) {
 
         // The buffer holds the last value, zero-terminated with zeros behind
         // it: clearing as far as that one reached keeps it so.
-        const size_t previous = strnlen(scanner->value, HFS_VALUE_SIZE);
         scanner->keyKind = key->kind;
         memcpy(scanner->value, value, length);
-        if (previous > length) {
-            memset(scanner->value + length, 0, previous - length);
-        } else {
-            scanner->value[length] = '\0';
+        if (scanner->value[length] != '\0') {
+            char *behind = scanner->value + length;
+            memset(behind, 0, strnlen(behind, HFS_VALUE_SIZE - length));
         }
         scanner->cursor = next;
         return 0;
