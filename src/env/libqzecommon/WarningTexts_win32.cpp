@@ -1,9 +1,19 @@
 // Load and unload of libqzecommon on Windows: the DLL entry point registers
 // the warning texts under the module's own handle.
+#include <new>
+
 #include "WarningTexts.h"
 
+// No exception may leave the entry point: a registration that cannot
+// allocate fails the load instead.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) return QZEWarningTextsAttach(instance) ? TRUE : FALSE;
+    if (reason == DLL_PROCESS_ATTACH) {
+        try {
+            return QZEWarningTextsAttach(instance) ? TRUE : FALSE;
+        } catch (const std::bad_alloc &) {
+            return FALSE;
+        }
+    }
     if (reason == DLL_PROCESS_DETACH) QZEWarningTextsDetach();
     return TRUE;  // thread attach and detach do nothing
 }
