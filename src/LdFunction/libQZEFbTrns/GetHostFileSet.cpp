@@ -66,28 +66,34 @@ static uint32_t ItemBit(int item) { return item == HFS_OPTIONAL ? 0u : 1u << ite
 void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     const size_t room = rule->size - 1;
     const bool rejectLonger = (rule->flags & HFS_REJECT_LONGER) != 0;
-    char copy[HFS_VALUE_SIZE];  // a value never holds more
-    size_t length = strnlen(value, rejectLonger ? room + 1 : room);
-    memcpy(copy, value, length);
-    copy[length] = '\0';
-    if (rejectLonger && length > room) {
-        ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
-        return;
-    }
-    if (length == 0) return;  // an empty value gives nothing
-    if (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN) {
+    const size_t length = strnlen(value, rejectLonger ? room + 1 : room);
+    const bool tooLong = rejectLonger && length > room;
+    if (tooLong || (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN)) {
+        char copy[HFS_VALUE_SIZE];  // a value never holds more
+        memcpy(copy, value, length);
+        copy[length] = '\0';
+        if (tooLong) {
+            ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
+            return;
+        }
         PutWarning(rule->longTagWarning, copy);
         ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
     }
-    if (rule->flags & HFS_SEPARATOR_FREE) {
-        RemoveSeparators(copy, copy);
-        CopyUpper(copy, copy);
-    } else if (rule->flags & HFS_UPPER) {
-        CopyUpper(copy, copy);
-    }
+    if (length == 0) return;  // an empty value gives nothing
     char *field = (char *)reading + rule->offset;
     memset(field, 0, rule->size);
-    memcpy(field, copy, strlen(copy));
+    if (rule->flags & (HFS_SEPARATOR_FREE | HFS_UPPER)) {
+        // RemoveSeparators and CopyUpper in one pass, straight into the field.
+        const bool dropSeparators = (rule->flags & HFS_SEPARATOR_FREE) != 0;
+        size_t n = 0;
+        for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
+            const char c = value[i];
+            if (dropSeparators && (c == '-' || c == '/' || c == '_')) continue;
+            field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+        }
+    } else {
+        memcpy(field, value, length);
+    }
     reading->given |= ItemBit(rule->item);
 }
 
@@ -129,7 +135,8 @@ void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) 
 
 void ReadSection(HfsScanner *scanner, HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    memset(&reading->record, 0, sizeof reading->record);
+    // Only the reader's own record: no byte behind it is stored or read.
+    memset(&reading->record, 0, def->recordSize);
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
     SeekSection(HFS_SEEK_NEXT, scanner);

@@ -140,6 +140,13 @@ public:
         items_ = (T *)calloc(count != 0 ? count : 1, sizeof(T));
         return items_ != nullptr;
     }
+    // Room for count items, those held kept; the new ones are not cleared.
+    bool Grow(size_t count) {
+        T *items = (T *)realloc(items_, (count != 0 ? count : 1) * sizeof(T));
+        if (items == nullptr) return false;
+        items_ = items;
+        return true;
+    }
     T &operator[](size_t i) { return items_[i]; }
     const T &operator[](size_t i) const { return items_[i]; }
 

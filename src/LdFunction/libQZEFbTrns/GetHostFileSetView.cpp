@@ -72,18 +72,20 @@ unsigned int ReadViewFile(HostFileSet *set) {
     return ReadViewParamFile(set);
 }
 
-// Where the parameter sections of each view number stand: every [View n
-// Parameter m] header of the file, chained by n in file order, found by n
-// through a hash table. One pass over the headers builds it, so the file is
-// not counted and read again for every view. O(headers) memory.
+// Where the parameter sections of each view stand: the [View n Parameter m]
+// headers of the file whose n is the number of an accepted view, chained by n
+// in file order, found by n through a hash table. One pass over the headers
+// builds it, so the file is not counted and read again for every view.
+// O(views + headers) memory.
 struct ViewParamHeader {
     const char *bracket;  // where SeekSection(1) finds the header again
     uint32_t next;        // next header with the same n: position + 1; 0 none
 };
 
 struct ViewNumberSlot {
+    bool used;
     int32_t viewNumber;
-    uint32_t count;       // 0: a free slot
+    uint32_t count;
     uint32_t first, last; // header positions + 1
 };
 
@@ -94,41 +96,47 @@ struct ViewParamIndex {
     HfsScratch<ViewNumberSlot> slots;
 };
 
-static uint32_t HashViewNumber(int32_t viewNumber, uint32_t mask) {
-    return ((uint32_t)viewNumber * 2654435761u >> 7) & mask;
-}
-
 static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber) {
-    for (uint32_t slot = HashViewNumber(viewNumber, index->mask);;
+    for (uint32_t slot = ((uint32_t)viewNumber * 2654435761u >> 7) & index->mask;;
          slot = (slot + 1) & index->mask) {
         ViewNumberSlot *s = &index->slots[slot];
-        if (s->count == 0 || s->viewNumber == viewNumber) return s;
+        if (!s->used || s->viewNumber == viewNumber) return s;
     }
 }
 
-static bool BuildViewParamIndex(HfsScanner *scanner, const char *begin, ViewParamIndex *index) {
+static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
+                                ViewParamIndex *index) {
     index->ready = false;
+    size_t slots = 16;
+    while (slots < 2 * (size_t)set->viewCount) slots *= 2;
+    if (!index->slots.Allocate(slots)) return false;
+    index->mask = (uint32_t)(slots - 1);
+    for (unsigned int i = 0; i < set->viewCount; ++i) {
+        ViewNumberSlot *slot = FindViewNumber(index, set->views[i].sectionNumber);
+        slot->used = true;
+        slot->viewNumber = set->views[i].sectionNumber;
+    }
+    size_t room = 0;
+    uint32_t count = 0;
     int32_t viewNumber = 0;
     const char *bracket = nullptr;
-    size_t count = 0;
     scanner->cursor = begin;
-    while (SeekViewParameterHeader(scanner, &viewNumber, &bracket) == HFS_MATCH) ++count;
-    size_t slots = 16;
-    while (slots < 2 * count) slots *= 2;
-    if (!index->headers.Allocate(count) || !index->slots.Allocate(slots)) return false;
-    index->mask = (uint32_t)(slots - 1);
-    scanner->cursor = begin;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (SeekViewParameterHeader(scanner, &viewNumber, &bracket) != HFS_MATCH) break;
-        index->headers[i].bracket = bracket;
+    while (SeekViewParameterHeader(scanner, &viewNumber, &bracket) == HFS_MATCH) {
         ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
-        if (slot->count == 0) {
-            slot->viewNumber = viewNumber;
-            slot->first = i + 1;
-        } else {
-            index->headers[slot->last - 1].next = i + 1;
+        if (!slot->used) continue;  // no view has the number: never read
+        if (count == room) {
+            room = room != 0 ? 2 * room : 64;
+            if (room > 0xFFFFFFFFu || !index->headers.Grow(room)) return false;
         }
-        slot->last = i + 1;
+        index->headers[count].bracket = bracket;
+        index->headers[count].next = 0;
+        ++count;
+        if (slot->count == 0) {
+            slot->first = count;
+        } else {
+            index->headers[slot->last - 1].next = count;
+        }
+        slot->last = count;
         ++slot->count;
     }
     index->ready = true;
@@ -152,7 +160,7 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
 
     // Without the index, every view counts and reads the file from the start.
     ViewParamIndex index;
-    BuildViewParamIndex(&scanner, file.begin(), &index);
+    BuildViewParamIndex(set, &scanner, file.begin(), &index);
 
     HfsReading reading;
     memset(&reading, 0, sizeof reading);

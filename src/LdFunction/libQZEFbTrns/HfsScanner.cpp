@@ -14,18 +14,24 @@ struct SectionName {
     HfsSectionKind kind;
     const char *name1;
     const char *name2;  // "" when the header has one word
+    size_t length1, length2;
 };
 
+#define HFS_SECTION_NAME_(kind, name1, name2) \
+    {kind, name1, name2, sizeof(name1) - 1, sizeof(name2) - 1}
+
 constexpr SectionName kSectionNames[] = {  // in the order of the kinds
-    {HFS_SECTION_DEVICE, "Device", ""},
-    {HFS_SECTION_BLOCK, "Block", ""},
-    {HFS_SECTION_PARAMETER, "Parameter", ""},
-    {HFS_SECTION_TERMINAL, "Terminal", ""},
-    {HFS_SECTION_VCR_USAGE, "VCR", "Usage"},
-    {HFS_SECTION_VIEW, "View", ""},
-    {HFS_SECTION_VIEW_PARAMETER, "View", "Parameter"},
-    {HFS_SECTION_TYPE, "Type", ""},
+    HFS_SECTION_NAME_(HFS_SECTION_DEVICE, "Device", ""),
+    HFS_SECTION_NAME_(HFS_SECTION_BLOCK, "Block", ""),
+    HFS_SECTION_NAME_(HFS_SECTION_PARAMETER, "Parameter", ""),
+    HFS_SECTION_NAME_(HFS_SECTION_TERMINAL, "Terminal", ""),
+    HFS_SECTION_NAME_(HFS_SECTION_VCR_USAGE, "VCR", "Usage"),
+    HFS_SECTION_NAME_(HFS_SECTION_VIEW, "View", ""),
+    HFS_SECTION_NAME_(HFS_SECTION_VIEW_PARAMETER, "View", "Parameter"),
+    HFS_SECTION_NAME_(HFS_SECTION_TYPE, "Type", ""),
 };
+
+#undef HFS_SECTION_NAME_
 
 constexpr size_t kSectionKinds = sizeof kSectionNames / sizeof kSectionNames[0];
 
@@ -186,19 +192,16 @@ const char *NextLine(const char *p, const char *end) {
     // Mostly the LF stands right there, behind a CR.
     if (*p == '\n') return p + 1;
     if (end - p >= 2 && p[1] == '\n') return p + 2;
+    if (end - p >= 3 && p[2] == '\n') return p + 3;  // "]\r\n" behind a header
     const char *lf;
     SkipLine(p, &lf, (size_t)(end - p));
     return lf < end ? lf + 1 : end;
 }
 
-// Steps over word when the text at *p begins with it. The words are a few
-// bytes long: a byte loop beats a library call on them.
-bool MatchWord(const char **p, const char *end, const char *word) {
-    const char *q = *p;
-    for (; *word != '\0'; ++word, ++q) {
-        if (q >= end || *q != *word) return false;
-    }
-    *p = q;
+// Steps over word, of length bytes, when the text at *p begins with it.
+bool MatchWord(const char **p, const char *end, const char *word, size_t length) {
+    if ((size_t)(end - *p) < length || !SameBytes(*p, word, length)) return false;
+    *p += length;
     return true;
 }
 
@@ -244,12 +247,12 @@ int MatchHeader(int mode, HfsScanner *scanner, bool anyViewNumber, int32_t *view
     const SectionName *row = SectionRow(scanner->sectionKind);
     SkipBlanks(p, end, &p);
     scanner->cursor = p;
-    if (row == nullptr || !MatchWord(&p, end, row->name1)) return HFS_NO_MATCH;
+    if (row == nullptr || !MatchWord(&p, end, row->name1, row->length1)) return HFS_NO_MATCH;
 
     const bool viewParameter = row->kind == HFS_SECTION_VIEW_PARAMETER;
     if (!viewParameter && row->name2[0] != '\0') {
         SkipBlanks(p, end, &p);
-        if (!MatchWord(&p, end, row->name2)) return HFS_NO_MATCH;
+        if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
     }
 
     SkipBlanks(p, end, &p);
@@ -257,7 +260,7 @@ int MatchHeader(int mode, HfsScanner *scanner, bool anyViewNumber, int32_t *view
     SkipBlanks(p, end, &p);
 
     if (viewParameter) {
-        if (!MatchWord(&p, end, row->name2)) return HFS_NO_MATCH;
+        if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
         SkipBlanks(p, end, &p);
         if (anyViewNumber) {
             *viewNumber = number;
