@@ -57,8 +57,9 @@ struct QZFileView {
     void *handle;   // platform's own: descriptor or mapping handle
 };
 
-// Maps the file read-only. Returns 0, or the platform's error number (errno,
-// GetLastError) when the file is missing, a folder, or cannot be read.
+// Maps the file read-only. Returns 0, or an errno number when the file is
+// missing (ENOENT), a folder (EISDIR), or cannot be read; on Windows too, so
+// that strerror describes it in the same words everywhere.
 extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view);
 extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
 
