@@ -134,12 +134,16 @@ void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) 
 // Sections and required items
 
 void ReadSection(HfsScanner *scanner, HfsReading *reading) {
+    SeekSection(HFS_SEEK_NEXT, scanner);
+    ReadSectionHere(scanner, reading);
+}
+
+void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
     // Only the reader's own record: no byte behind it is stored or read.
     memset(&reading->record, 0, def->recordSize);
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
-    SeekSection(HFS_SEEK_NEXT, scanner);
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
     while (NextKeyValue(scanner) == 0) {
         for (size_t i = 0; i < def->keyCount; ++i) {
@@ -202,6 +206,12 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
     return ReadHostFileWith(set, def, nullptr);
 }
 
+// Where a section's key lines begin, and its header's number.
+struct HfsSectionStart {
+    const char *keys;
+    int32_t number;
+};
+
 unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *context) {
     if (set == nullptr || def == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
@@ -216,8 +226,20 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     scanner.sectionKind = def->sectionKind;
     scanner.cursor = file.begin();
     scanner.end = file.end();
-    SeekSection(HFS_SEEK_COUNT, &scanner);
-    const unsigned int sections = scanner.sectionCount;
+    // The counting pass notes where each section begins, so that the reading
+    // pass goes straight to it; without room for the notes it seeks again.
+    HfsScratch<HfsSectionStart> starts;
+    size_t room = 0;
+    bool noted = true;
+    unsigned int sections = 0;
+    while (NextSection(&scanner) == 0) {
+        if (noted && sections == room) {
+            room = room != 0 ? 2 * room : 64;
+            noted = starts.Grow(room);
+        }
+        if (noted) starts[sections] = {scanner.cursor, scanner.sectionNumber};
+        ++sections;
+    }
     unsigned int *count = def->count(set);
     *count = sections;
     if (sections == 0) return QZEFB_OK;
@@ -237,7 +259,13 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     reading.context = context;
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
-        ReadSection(&scanner, &reading);
+        if (noted) {
+            scanner.cursor = starts[i].keys;
+            scanner.sectionNumber = starts[i].number;
+            ReadSectionHere(&scanner, &reading);
+        } else {
+            ReadSection(&scanner, &reading);
+        }
         if (def->skip != nullptr && def->skip(&reading)) continue;
         if (!CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);

@@ -120,6 +120,8 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def);
 unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *context);
 // Clears the working section, moves past the next header, takes its keys over.
 void ReadSection(HfsScanner *scanner, HfsReading *reading);
+// The same for the section whose header the scanner has just passed.
+void ReadSectionHere(HfsScanner *scanner, HfsReading *reading);
 // true when every required item is given; otherwise each missing one is
 // reported, in order, with warning 7719 and READ_FILE.
 bool CheckRequiredItems(const HfsReading *reading);

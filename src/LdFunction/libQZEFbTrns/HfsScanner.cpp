@@ -284,28 +284,36 @@ int MatchSectionHeader(int mode, HfsScanner *scanner) {
     return MatchHeader(mode, scanner, false, nullptr);
 }
 
-void SeekSection(int mode, HfsScanner *scanner) {
+namespace {
+
+// SeekSection; in mode 1, true when a header was passed.
+bool Seek(int mode, HfsScanner *scanner) {
     scanner->sectionCount = 0;
     const char *end = scanner->end;
     // Only a line whose first non-blank byte is '[' can be a header; the
     // cursor begins a line, and after a header the scan goes on behind its LF.
     while (scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
-        if (bracket == end) {
-            scanner->cursor = end;
-            return;
-        }
+        if (bracket == end) break;
         scanner->cursor = bracket + 1;
         if (MatchSectionHeader(mode, scanner) == HFS_MATCH) {
             if (mode == HFS_SEEK_NEXT) {
                 scanner->cursor = NextLine(scanner->cursor, end);
-                return;
+                return true;
             }
             ++scanner->sectionCount;
         }
         scanner->cursor = NextLine(scanner->cursor, end);
     }
+    scanner->cursor = end;
+    return false;
 }
+
+}  // namespace
+
+void SeekSection(int mode, HfsScanner *scanner) { Seek(mode, scanner); }
+
+int NextSection(HfsScanner *scanner) { return Seek(HFS_SEEK_NEXT, scanner) ? 0 : -1; }
 
 int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber, const char **header) {
     const char *end = scanner->end;

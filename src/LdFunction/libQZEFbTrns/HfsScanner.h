@@ -62,6 +62,8 @@ struct HfsScanner {
 };
 
 void SeekSection(int mode, HfsScanner *scanner);
+// SeekSection(1) with a result: 0 when a header was passed, -1 at the end.
+int NextSection(HfsScanner *scanner);
 int MatchSectionHeader(int mode, HfsScanner *scanner);
 // Kind 7 whatever the view number: moves past the next [View n Parameter m]
 // header as SeekSection(1) would with viewNumber n, and gives n and the
