@@ -78,7 +78,7 @@ unsigned int ReadViewFile(HostFileSet *set) {
 // builds it, so the file is not counted and read again for every view.
 // O(views + headers) memory.
 struct ViewParamHeader {
-    const char *bracket;  // where SeekSection(1) finds the header again
+    const char *keys;     // the line behind the header, where its key lines begin
     uint32_t next;        // next header with the same n: position + 1; 0 none
 };
 
@@ -119,16 +119,15 @@ static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, con
     size_t room = 0;
     uint32_t count = 0;
     int32_t viewNumber = 0;
-    const char *bracket = nullptr;
     scanner->cursor = begin;
-    while (SeekViewParameterHeader(scanner, &viewNumber, &bracket) == HFS_MATCH) {
+    while (SeekViewParameterHeader(scanner, &viewNumber) == HFS_MATCH) {
         ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
         if (!slot->used) continue;  // no view has the number: never read
         if (count == room) {
             room = room != 0 ? 2 * room : 64;
             if (room > 0xFFFFFFFFu || !index->headers.Grow(room)) return false;
         }
-        index->headers[count].bracket = bracket;
+        index->headers[count].keys = scanner->cursor;
         index->headers[count].next = 0;
         ++count;
         if (slot->count == 0) {
@@ -191,12 +190,15 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
         uint32_t header = slot != nullptr ? slot->first : 0;
         for (unsigned int j = 0; j < sections; ++j) {
             if (slot != nullptr) {
-                // Straight to the j-th header of this view: the one that
+                // Straight to the j-th section of this view: the one that
                 // SeekSection would reach from the end of the one before.
-                scanner.cursor = index.headers[header - 1].bracket;
+                scanner.cursor = index.headers[header - 1].keys;
+                scanner.sectionNumber = view->sectionNumber;
                 header = index.headers[header - 1].next;
+                ReadSectionHere(&scanner, &reading);
+            } else {
+                ReadSection(&scanner, &reading);
             }
-            ReadSection(&scanner, &reading);
             if (!CheckRequiredItems(&reading)) {
                 // One bad parameter section spoils the view's whole list.
                 view->paramCount = 0;

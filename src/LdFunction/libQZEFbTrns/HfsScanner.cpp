@@ -315,7 +315,7 @@ void SeekSection(int mode, HfsScanner *scanner) { Seek(mode, scanner); }
 
 int NextSection(HfsScanner *scanner) { return Seek(HFS_SEEK_NEXT, scanner) ? 0 : -1; }
 
-int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber, const char **header) {
+int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
     const char *end = scanner->end;
     while (scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
@@ -324,10 +324,7 @@ int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber, const char
         const bool match = scanner->sectionKind == HFS_SECTION_VIEW_PARAMETER &&
                            MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
         scanner->cursor = NextLine(scanner->cursor, end);
-        if (match) {
-            *header = bracket;
-            return HFS_MATCH;
-        }
+        if (match) return HFS_MATCH;
     }
     scanner->cursor = end;
     return HFS_NO_MATCH;

@@ -66,10 +66,10 @@ void SeekSection(int mode, HfsScanner *scanner);
 int NextSection(HfsScanner *scanner);
 int MatchSectionHeader(int mode, HfsScanner *scanner);
 // Kind 7 whatever the view number: moves past the next [View n Parameter m]
-// header as SeekSection(1) would with viewNumber n, and gives n and the
-// header's '[' (from which SeekSection(1) with that n finds this header
-// again). 0, or -1 with cursor at end when no such header is left.
-int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber, const char **header);
+// header as SeekSection(1) would with viewNumber n, and gives n; cursor is
+// then where the section's key lines begin. 0, or -1 with cursor at end when
+// no such header is left.
+int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber);
 // 0 with keyKind and value filled, or -1 at the end of the section.
 int NextKeyValue(HfsScanner *scanner);
 // *to becomes the first byte at or behind from that is no blank, never past end.
