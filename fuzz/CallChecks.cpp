@@ -73,13 +73,14 @@ std::string ErrorText(const std::string &line) {
 }  // namespace
 
 void FillRecordPattern(QZEEdtIOMFbusData *record, uint32_t seed) {
-    uint32_t state = seed * 2654435761u + 0x9E3779B9u;
+    uint64_t state = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
     unsigned char *bytes = (unsigned char *)record;
-    for (size_t i = 0; i < sizeof *record; ++i) {
+    for (size_t i = 0; i < sizeof *record; i += sizeof state) {
         state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        bytes[i] = (unsigned char)(state >> 24);
+        state ^= state >> 7;
+        state ^= state << 17;
+        size_t n = sizeof *record - i < sizeof state ? sizeof *record - i : sizeof state;
+        memcpy(bytes + i, &state, n);
     }
 }
 

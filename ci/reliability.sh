@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# CI stages beside the plain test run: the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the concurrency test under ThreadSanitizer,
+# valgrind memcheck over the plain build's test programs, and 60 seconds of
+# each fuzz target. Run from .ci/run after the native test command, which
+# leaves its build in build/. About 15 minutes on two cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The sanitizer and fuzzer runtimes come with libclang-rt-14-dev, which
+# clang only recommends.
+packages=(valgrind libclang-rt-14-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+stage() { echo "+ $*"; local start=$SECONDS; "$@"; echo "= $1 took $((SECONDS - start)) s"; }
+
+stage ci/sanitizers.sh address
+stage ci/sanitizers.sh thread
+stage ci/valgrind.sh build
+stage ci/fuzz.sh 60
