@@ -8,7 +8,9 @@
 // scale 1, and the heap of one call (tables, peak).
 //
 //   hfs_bench [--max-scale N] [--once] [benchmark flags]
-// --once runs each benchmark a single iteration at scale 1 (CI's smoke run).
+// --once runs each benchmark a single iteration at scale 1 (CI's smoke run);
+// otherwise each runs five times (unless --benchmark_repetitions says) and the
+// summary takes the best.
 #include <ini.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -236,6 +238,12 @@ int main(int argc, char **argv) {
             if (once) b->Iterations(1);
         }
     }
+    // The best of five repetitions: the figures are ratios of runs that share
+    // the machine with whatever else it does.
+    bool repetitions = false;
+    for (char *arg : rest) repetitions |= strncmp(arg, "--benchmark_repetitions", 23) == 0;
+    static char kRepetitions[] = "--benchmark_repetitions=5";
+    if (!repetitions && !once) rest.push_back(kRepetitions);
     int restCount = (int)rest.size();
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;

@@ -20,26 +20,25 @@ namespace {
 
 std::atomic<long long> g_inUse{0};
 std::atomic<long long> g_peak{0};
-std::atomic<long long> g_base{0};
 std::atomic<bool> g_tracking{false};
 std::atomic<bool> g_seen{false};
 
+// Counted only while a stretch is measured, so that the timed runs pay one
+// relaxed load per call. A block freed in a stretch counts as it leaves even
+// when it came before (the library frees nothing of its caller's).
 void Added(void *block) {
-    if (block == nullptr) return;
+    if (block == nullptr || !g_tracking.load(std::memory_order_relaxed)) return;
     g_seen.store(true, std::memory_order_relaxed);
-    long long now = g_inUse.fetch_add((long long)malloc_usable_size(block),
-                                      std::memory_order_relaxed) +
-                    (long long)malloc_usable_size(block);
-    if (!g_tracking.load(std::memory_order_relaxed)) return;
+    const long long size = (long long)malloc_usable_size(block);
+    const long long now = g_inUse.fetch_add(size, std::memory_order_relaxed) + size;
     long long peak = g_peak.load(std::memory_order_relaxed);
     while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
     }
 }
 
 void Removed(void *block) {
-    if (block != nullptr) {
-        g_inUse.fetch_sub((long long)malloc_usable_size(block), std::memory_order_relaxed);
-    }
+    if (block == nullptr || !g_tracking.load(std::memory_order_relaxed)) return;
+    g_inUse.fetch_sub((long long)malloc_usable_size(block), std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -59,10 +58,12 @@ QZEFB_INTERPOSE void *calloc(size_t count, size_t size) {
 }
 
 QZEFB_INTERPOSE void *realloc(void *block, size_t size) {
-    const long long before = block != nullptr ? (long long)malloc_usable_size(block) : 0;
+    const bool tracking = g_tracking.load(std::memory_order_relaxed);
+    const long long before =
+        tracking && block != nullptr ? (long long)malloc_usable_size(block) : 0;
     void *moved = __libc_realloc(block, size);
     if (moved == nullptr) return nullptr;  // the old block stands, or size was 0
-    g_inUse.fetch_sub(before, std::memory_order_relaxed);
+    if (tracking) g_inUse.fetch_sub(before, std::memory_order_relaxed);
     Added(moved);
     return moved;
 }
@@ -91,21 +92,22 @@ QZEFB_INTERPOSE int posix_memalign(void **out, size_t alignment, size_t size) {
 }
 
 void PeakHeapBegin() {
-    const long long now = g_inUse.load();
-    g_base.store(now);
-    g_peak.store(now);
+    g_inUse.store(0);
+    g_peak.store(0);
     g_tracking.store(true);
 }
 
-long long PeakHeapCurrent() { return g_inUse.load() - g_base.load(); }
+long long PeakHeapCurrent() { return g_inUse.load(); }
 
 long long PeakHeapEnd() {
     g_tracking.store(false);
-    return g_peak.load() - g_base.load();
+    return g_peak.load();
 }
 
 bool PeakHeapActive() {
+    const bool tracking = g_tracking.exchange(true);
     void *volatile probe = malloc(16);  // volatile: the pair must not be folded away
     free(probe);
+    g_tracking.store(tracking);
     return g_seen.load();
 }

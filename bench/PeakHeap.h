@@ -6,10 +6,9 @@
 
 #include <stddef.h>
 
-// Starts a stretch: the peak is reset to the bytes in use now.
+// Starts a stretch: from now on blocks are counted as they come and go.
 void PeakHeapBegin();
-// Bytes in use now, and the peak since PeakHeapBegin, both less the bytes in
-// use at PeakHeapBegin.
+// Bytes taken in the stretch and not yet given back, and their peak.
 long long PeakHeapCurrent();
 long long PeakHeapEnd();
 // false when the interposition is not in effect (then the figures are 0).

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# CI stage for the benchmarks: build them and run each once at scale 1, to show
+# that they work. Benchmarks are not tests: no figure is checked here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=${QZEFB_BENCH_BUILD:-build-bench-ci}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZEFB_BUILD_BENCH=ON \
+  -DQZEFB_BUILD_TESTS=OFF -DQZEFB_BUILD_TOOLS=OFF
+cmake --build "$build" --target hfs_bench hfsgen
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+"$build/bin/hfsgen" --scale 1 --interleaved --params-first --repeated-views --faults "$folder"
+"$build/bin/hfs_bench" --once
