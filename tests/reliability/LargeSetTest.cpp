@@ -39,11 +39,13 @@ size_t StatusBytes(const char *field) {
     return value;
 }
 
-// Samples RssAnon while it lives; peak() is the highest value seen.
-class AnonymousPeak {
+// Samples a /proc/self/status field while it lives; Stop() gives the highest
+// value seen.
+class StatusPeak {
 public:
-    AnonymousPeak() : peak_(StatusBytes("RssAnon")), running_(true), thread_([this] { Run(); }) {}
-    ~AnonymousPeak() { Stop(); }
+    explicit StatusPeak(const char *field)
+        : field_(field), peak_(StatusBytes(field)), running_(true), thread_([this] { Run(); }) {}
+    ~StatusPeak() { Stop(); }
     size_t Stop() {
         if (running_.exchange(false)) thread_.join();
         return peak_;
@@ -52,11 +54,12 @@ public:
 private:
     void Run() {
         while (running_) {
-            size_t now = StatusBytes("RssAnon");
+            size_t now = StatusBytes(field_);
             if (now > peak_) peak_ = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    const char *field_;
     std::atomic<size_t> peak_;
     std::atomic<bool> running_;
     std::thread thread_;
@@ -94,12 +97,12 @@ TEST(LargeSetTest, TwoHundredMiBAreReadInBoundedMemory) {
     project.Write(kHostFileNames[5], texts[5]);
 
     QZEEnvReset();
-    AnonymousPeak sampler;
-    size_t before = StatusBytes("RssAnon");
+    StatusPeak anonymous("RssAnon"), mapped("RssFile");
+    size_t before = StatusBytes("RssAnon"), mappedBefore = StatusBytes("RssFile");
     auto start = std::chrono::steady_clock::now();
     CallOutcome outcome = CheckedCall(project.path(), minimal.wiring);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    size_t peak = sampler.Stop();
+    size_t peak = anonymous.Stop(), mappedPeak = mapped.Stop();
 
     EXPECT_EQ(outcome.result, 0u);
     EXPECT_EQ(outcome.fault, "");
@@ -109,8 +112,9 @@ TEST(LargeSetTest, TwoHundredMiBAreReadInBoundedMemory) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     size_t growth = peak > before ? peak - before : 0;
-    printf("200 MiB set: %.2f s, anonymous memory growth %zu kB, max RSS %ld kB (mapped pages included)\n",
-           seconds, growth / 1024, usage.ru_maxrss);
+    size_t mappedGrowth = mappedPeak > mappedBefore ? mappedPeak - mappedBefore : 0;
+    printf("200 MiB set: %.2f s, peak growth of anonymous memory %zu kB, of mapped file pages %zu kB;"
+           " max RSS %ld kB\n", seconds, growth / 1024, mappedGrowth / 1024, usage.ru_maxrss);
     RecordProperty("anonymous_growth_kB", (int)(growth / 1024));
     EXPECT_LT(growth, kAnonymousGrowthBound);
 }
