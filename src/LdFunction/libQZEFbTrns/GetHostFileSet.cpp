@@ -84,12 +84,19 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     memset(field, 0, rule->size);
     if (rule->flags & (HFS_SEPARATOR_FREE | HFS_UPPER)) {
         // RemoveSeparators and CopyUpper in one pass, straight into the field.
-        const bool dropSeparators = (rule->flags & HFS_SEPARATOR_FREE) != 0;
         size_t n = 0;
-        for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
-            const char c = value[i];
-            if (dropSeparators && (c == '-' || c == '/' || c == '_')) continue;
-            field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+        if (rule->flags & HFS_SEPARATOR_FREE) {
+            for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
+                const char c = value[i];
+                if (c == '-' || c == '/' || c == '_') continue;
+                field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+            }
+        } else {
+            const size_t copied = length < HFS_COPY_UPPER_MAX ? length : HFS_COPY_UPPER_MAX;
+            for (size_t i = 0; i < copied; ++i) {
+                const char c = value[i];
+                field[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+            }
         }
     } else {
         memcpy(field, value, length);

@@ -186,6 +186,36 @@ const char *NextHeaderBracket(const char *lineStart, const char *end) {
     return end;
 }
 
+// Copies the length bytes at from into the value buffer, which holds the last
+// value zero-terminated with zeros behind it: clearing as far as that one
+// reached keeps it so. A short value, with the file going on behind it, moves
+// as one 32-byte block with the bytes behind it cleared on the way.
+void StoreValue(char *buffer, const char *from, size_t length, const char *end) {
+    const size_t kBlock = 32;
+#if defined(__SSE2__)
+    if (length < kBlock && (size_t)(end - from) >= kBlock) {
+        const __m128i room = _mm_set1_epi8((char)length);
+        const __m128i low = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i high = _mm_add_epi8(low, _mm_set1_epi8(16));
+        const __m128i a = _mm_loadu_si128((const __m128i *)from);
+        const __m128i b = _mm_loadu_si128((const __m128i *)(from + 16));
+        _mm_storeu_si128((__m128i *)buffer, _mm_and_si128(a, _mm_cmpgt_epi8(room, low)));
+        _mm_storeu_si128((__m128i *)(buffer + 16), _mm_and_si128(b, _mm_cmpgt_epi8(room, high)));
+        if (buffer[kBlock] != '\0') {
+            memset(buffer + kBlock, 0, strnlen(buffer + kBlock, HFS_VALUE_SIZE - kBlock));
+        }
+        return;
+    }
+#endif
+    (void)end;
+    (void)kBlock;
+    memcpy(buffer, from, length);
+    if (buffer[length] != '\0') {
+        char *behind = buffer + length;
+        memset(behind, 0, strnlen(behind, HFS_VALUE_SIZE - length));
+    }
+}
+
 // The start of the line behind p: one past the next LF, or end.
 const char *NextLine(const char *p, const char *end) {
     if (p >= end) return end;
@@ -364,11 +394,7 @@ int NextKeyValue(HfsScanner *scanner) {
         // The buffer holds the last value, zero-terminated with zeros behind
         // it: clearing as far as that one reached keeps it so.
         scanner->keyKind = key->kind;
-        memcpy(scanner->value, value, length);
-        if (scanner->value[length] != '\0') {
-            char *behind = scanner->value + length;
-            memset(behind, 0, strnlen(behind, HFS_VALUE_SIZE - length));
-        }
+        StoreValue(scanner->value, value, length, end);
         scanner->cursor = next;
         return 0;
     }
