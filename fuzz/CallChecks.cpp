@@ -98,6 +98,34 @@ std::string CheckCallerBytes(const QZEEdtIOMFbusData &before, const QZEEdtIOMFbu
     return std::string();
 }
 
+void CopyTerminalInputs(const QZEEdtIOMFbusData &from, QZEEdtIOMFbusData *record) {
+    for (int t = 0; t < QZE_FB_TERMINALS; ++t) {
+        memcpy(record->terminals[t].BlockTag, from.terminals[t].BlockTag, QZE_FB_TAG_LEN);
+        memcpy(record->terminals[t].ParameterName, from.terminals[t].ParameterName, QZE_FB_PARAM_LEN);
+        record->terminals[t].direction = from.terminals[t].direction;
+    }
+}
+
+std::string CompareOutputs(const QZEEdtIOMFbusData &a, const QZEEdtIOMFbusData &b) {
+    // b with a's caller bytes equals a when the outputs are equal.
+    QZEEdtIOMFbusData *mixed = new QZEEdtIOMFbusData(b);
+    memcpy(mixed->reserved, a.reserved, sizeof a.reserved);
+    for (int t = 0; t < QZE_FB_TERMINALS; ++t) {
+        const unsigned char *from = (const unsigned char *)&a.terminals[t];
+        unsigned char *to = (unsigned char *)&mixed->terminals[t];
+        for (const ByteRange &range : kTerminalCallerBytes)
+            memcpy(to + range.offset, from + range.offset, range.length);
+    }
+    std::string fault;
+    const unsigned char *x = (const unsigned char *)&a, *y = (const unsigned char *)mixed;
+    for (size_t i = 0; i < sizeof a && fault.empty(); ++i) {
+        if (x[i] != y[i])
+            fault = "outputs depend on stale bytes of the record: byte " + std::to_string(i) + " differs";
+    }
+    delete mixed;
+    return fault;
+}
+
 std::string CheckOutputs(const QZEEdtIOMFbusData &record) {
     if (record.deviceCount > QZE_FB_MAX_DEVICES)
         return "deviceCount " + std::to_string(record.deviceCount) + " above 31";

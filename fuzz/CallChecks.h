@@ -23,6 +23,14 @@ void FillRecordPattern(QZEEdtIOMFbusData *record, uint32_t seed);
 // access descriptor) are as they were in before.
 std::string CheckCallerBytes(const QZEEdtIOMFbusData &before, const QZEEdtIOMFbusData &after);
 
+// Gives record the terminal inputs of from (tags, names, directions), so that
+// two records differ only in stale output and reserved bytes.
+void CopyTerminalInputs(const QZEEdtIOMFbusData &from, QZEEdtIOMFbusData *record);
+
+// Every byte the library may write is the same in a and b: two calls whose
+// records differed only in stale bytes must have written the same outputs.
+std::string CompareOutputs(const QZEEdtIOMFbusData &a, const QZEEdtIOMFbusData &b);
+
 // Outputs within the capacities: at most 31 filled slots, block and VCR counts
 // within 34 and 36, everything behind a count zero, unused terminals without
 // outputs.
