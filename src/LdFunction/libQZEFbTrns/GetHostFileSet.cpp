@@ -185,6 +185,8 @@ const char *ItemName(unsigned int detail) {
 
 bool CheckRequiredItems(const HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
+    const uint32_t all = def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
+    if ((reading->given & all) == all) return true;  // the common case, at one test
     bool complete = true;
     for (unsigned int i = 0; i < def->itemCount; ++i) {
         if (reading->given & ItemBit((int)i)) continue;
