@@ -215,9 +215,10 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
     return ReadHostFileWith(set, def, nullptr);
 }
 
-// Where a section's key lines begin, and its header's number.
+// Where a section's key lines begin (from the file's first byte; a mapped
+// file has a 32-bit size), and its header's number.
 struct HfsSectionStart {
-    const char *keys;
+    uint32_t keys;
     int32_t number;
 };
 
@@ -246,7 +247,9 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
             room = room != 0 ? 2 * room : 64;
             noted = starts.Grow(room);
         }
-        if (noted) starts[sections] = {scanner.cursor, scanner.sectionNumber};
+        if (noted) {
+            starts[sections] = {(uint32_t)(scanner.cursor - file.begin()), scanner.sectionNumber};
+        }
         ++sections;
     }
     unsigned int *count = def->count(set);
@@ -269,7 +272,7 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
         if (noted) {
-            scanner.cursor = starts[i].keys;
+            scanner.cursor = file.begin() + starts[i].keys;
             scanner.sectionNumber = starts[i].number;
             ReadSectionHere(&scanner, &reading);
         } else {

@@ -78,7 +78,7 @@ unsigned int ReadViewFile(HostFileSet *set) {
 // builds it, so the file is not counted and read again for every view.
 // O(views + headers) memory.
 struct ViewParamHeader {
-    const char *keys;     // the line behind the header, where its key lines begin
+    uint32_t keys;        // where its key lines begin, from the file's first byte
     uint32_t next;        // next header with the same n: position + 1; 0 none
 };
 
@@ -127,7 +127,7 @@ static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, con
             room = room != 0 ? 2 * room : 64;
             if (room > 0xFFFFFFFFu || !index->headers.Grow(room)) return false;
         }
-        index->headers[count].keys = scanner->cursor;
+        index->headers[count].keys = (uint32_t)(scanner->cursor - begin);
         index->headers[count].next = 0;
         ++count;
         if (slot->count == 0) {
@@ -192,7 +192,7 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
             if (slot != nullptr) {
                 // Straight to the j-th section of this view: the one that
                 // SeekSection would reach from the end of the one before.
-                scanner.cursor = index.headers[header - 1].keys;
+                scanner.cursor = file.begin() + index.headers[header - 1].keys;
                 scanner.sectionNumber = view->sectionNumber;
                 header = index.headers[header - 1].next;
                 ReadSectionHere(&scanner, &reading);
