@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(scanner call wiring)
+[ "${#targets[@]}" -gt 0 ] || targets=(scanner call oracle wiring)
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQZEFB_BUILD_FUZZ=ON \
@@ -19,7 +19,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQZEFB_BUILD_FUZZ=ON \
 cmake --build "$build" -j "$(nproc)" $(printf -- '--target fuzz_%s ' "${targets[@]}")
 
 # Longest input per target: one host file, a whole set, a wiring file.
-declare -A max_len=([scanner]=16384 [call]=65536 [wiring]=4096)
+declare -A max_len=([scanner]=16384 [call]=65536 [oracle]=65536 [wiring]=4096)
+# The oracle comparison reads the inputs of fuzz_call.
+declare -A seed_folder=([scanner]=scanner [call]=call [oracle]=call [wiring]=wiring)
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -27,7 +29,7 @@ for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   artifacts="$build/artifacts"
   mkdir -p "$work" "$artifacts"
-  seeds=(fuzz/corpus/"$target")
+  seeds=(fuzz/corpus/"${seed_folder[$target]}")
   [ -d fuzz/regressions/"$target" ] && seeds+=(fuzz/regressions/"$target")
   options=(-max_total_time="$seconds" -dict=fuzz/hfs.dict -max_len="${max_len[$target]}"
            -timeout=20 -rss_limit_mb=4096 -print_final_stats=1

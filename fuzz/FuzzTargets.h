@@ -18,6 +18,10 @@ std::string FuzzScanner(const uint8_t *data, size_t size);
 // without that part the terminals are wired to the Terminal part's tags).
 std::string FuzzCall(const uint8_t *data, size_t size);
 
+// The host file readers against their oracle (tests/perf/oracle) over the
+// input of FuzzCall: the same result, tables, reports and developed record.
+std::string FuzzOracle(const uint8_t *data, size_t size);
+
 // The fbtrns tool's wiring parser over the bytes as a wiring file, and over
 // its first line as a --terminal argument.
 std::string FuzzWiring(const uint8_t *data, size_t size);

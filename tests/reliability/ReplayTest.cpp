@@ -15,10 +15,13 @@ namespace {
 
 typedef std::string (*FuzzTarget)(const uint8_t *data, size_t size);
 
-void Replay(const char *target, FuzzTarget run) {
+// The inputs of target: its seeds (those of seeds, when it shares them) and
+// its regressions.
+void Replay(const char *target, FuzzTarget run, const char *seeds = nullptr) {
     size_t inputs = 0;
     for (const char *kind : {"corpus", "regressions"}) {
-        fs::path folder = fs::path(QZEFB_FUZZ_DIR) / kind / target;
+        const char *folderName = seeds != nullptr && std::string(kind) == "corpus" ? seeds : target;
+        fs::path folder = fs::path(QZEFB_FUZZ_DIR) / kind / folderName;
         if (!fs::is_directory(folder)) continue;
         for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
             if (!entry.is_regular_file()) continue;
@@ -34,5 +37,8 @@ void Replay(const char *target, FuzzTarget run) {
 TEST(ReplayTest, Scanner) { Replay("scanner", FuzzScanner); }
 TEST(ReplayTest, Call) { Replay("call", FuzzCall); }
 TEST(ReplayTest, Wiring) { Replay("wiring", FuzzWiring); }
+#ifdef QZEFB_REPLAY_ORACLE
+TEST(ReplayTest, Oracle) { Replay("oracle", FuzzOracle, "call"); }
+#endif
 
 }  // namespace
