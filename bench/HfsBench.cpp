@@ -181,7 +181,7 @@ void Summary(const Collector &c, const std::vector<unsigned int> &scales) {
     printf("%5s %8s %10s %10s %10s %10s %10s %10s %10s %10s %9s\n", "scale", "MB", "full MB/s",
            "floor MB/s", "inih MB/s", "full/floor", "inih/full", "per byte", "tables KB",
            "peak KB", "journal");
-    double perByte1 = 0.0;
+    double perByte1 = 0.0, perByteLast = 0.0, worstFloor = 0.0, worstInih = 0.0;
     for (unsigned int scale : scales) {
         Scale &s = GetScale(scale);
         const double mb = (double)s.bytes / 1e6;
@@ -190,6 +190,9 @@ void Summary(const Collector &c, const std::vector<unsigned int> &scales) {
         if (full <= 0.0 || floor <= 0.0 || inih <= 0.0) continue;
         const double perByte = full / (double)s.bytes;
         if (perByte1 == 0.0) perByte1 = perByte;
+        perByteLast = perByte / perByte1;
+        if (full / floor > worstFloor) worstFloor = full / floor;
+        if (worstInih == 0.0 || inih / full < worstInih) worstInih = inih / full;
         long long tables = 0, peak = 0;
         size_t journal = 0;
         HeapOfOneCall(s, &tables, &peak, &journal);
@@ -200,6 +203,11 @@ void Summary(const Collector &c, const std::vector<unsigned int> &scales) {
     printf("per byte: the full call's time per byte against the first scale; tables: heap held "
            "when the readers are done; peak: the call's heap peak%s.\n",
            PeakHeapActive() ? "" : " (not measured: malloc not interposed)");
+    if (worstFloor == 0.0) return;
+    printf("targets: full/floor at most 3 at every scale: %s (worst %.2f); inih/full at least 3: "
+           "%s (worst %.2f); per byte at the last scale within 1.5: %s (%.2f)\n",
+           worstFloor <= 3.0 ? "met" : "NOT met", worstFloor, worstInih >= 3.0 ? "met" : "NOT met",
+           worstInih, perByteLast <= 1.5 ? "met" : "NOT met", perByteLast);
 }
 
 }  // namespace
