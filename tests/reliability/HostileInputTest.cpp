@@ -85,14 +85,31 @@ void NothingReadNothingSaid(const Outcome &outcome, const Outcome &minimal) {
     for (const std::string &text : outcome.errors) EXPECT_EQ(text.rfind("NO_TAG ", 0), 0u) << text;
 }
 
+// What a device slot holds of a PdTag value: the value ends at a CR or the
+// line's end and before a ';', loses its trailing blanks, ends as a text at
+// a NUL, is upper-cased (a to z) and cut to the slot's 16 bytes.
+std::string SlotTagOf(const std::string &value) {
+    std::string text = value.substr(0, value.find_first_of("\r\n;"));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    text = text.substr(0, strnlen(text.c_str(), text.size()));
+    for (char &c : text)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    return Fixed(text, QZE_FB_TAG_LEN);
+}
+
+std::string ByteChunk(int chunk) {
+    std::string tag;
+    for (int b = 0; b < 16; ++b) tag += (char)(chunk * 16 + b);
+    return tag;
+}
+
 // Devices with tags of 16 byte values each, 0 to 255, one block each with the
 // same bytes as its tag, and terminals wired to those blocks; the byte order
 // mark, NUL, CR, LF and ';' fall inside tags as well.
 std::string EveryByteInTags(int file, const std::string &minimal) {
     std::string text;
     for (int chunk = 0; chunk < 16; ++chunk) {
-        std::string tag;
-        for (int b = 0; b < 16; ++b) tag += (char)(chunk * 16 + b);
+        std::string tag = ByteChunk(chunk);
         std::string n = std::to_string(chunk + 1);
         switch (file) {
         case 0: text += "[Device " + n + "]\r\nPdTag=" + tag + "\r\nNodeAddress=" + n +
@@ -151,9 +168,13 @@ const HostileCase kCases[] = {
          EXPECT_TRUE(Reported(outcome, "READ_FILE View ViewType"));
      }},
     {"every byte value in tags", EVERY_FILE_AND_EACH, EveryByteInTags,
+     // The first chunk's tag begins with NUL: no tag, the device is left out.
      [](const Outcome &outcome, const Outcome &) {
          EXPECT_EQ(outcome.result, 0u);
-         EXPECT_LE(outcome.record->deviceCount, 16);
+         ASSERT_EQ(outcome.record->deviceCount, 15);
+         for (int chunk = 1; chunk < 16; ++chunk)
+             EXPECT_EQ(SlotTag(*outcome.record, chunk - 1), SlotTagOf(ByteChunk(chunk))) << chunk;
+         EXPECT_TRUE(Reported(outcome, "READ_FILE Device DeviceTag"));
      }},
     {"2000 sections without keys", EVERY_FILE_AND_EACH,
      [](int file, const std::string &) {
