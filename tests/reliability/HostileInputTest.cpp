@@ -23,6 +23,7 @@ typedef std::function<std::string(int file, const std::string &minimal)> MakeByt
 enum Where {
     EVERY_FILE_AND_EACH = 0,  // all six replaced, then each alone
     DEVICE_FILE_ONLY = 1,     // only Device.hfs replaced
+    VIEW_FILE_ONLY = 2,       // only View.hfs replaced
 };
 
 struct Outcome {
@@ -32,7 +33,7 @@ struct Outcome {
 };
 
 // What a case asserts beyond the common checks, for the call with every file
-// replaced (or the Device file, for DEVICE_FILE_ONLY); may be empty.
+// replaced (or the one file named by where); may be empty.
 typedef std::function<void(const Outcome &outcome, const Outcome &minimal)> Expect;
 
 struct HostileCase {
@@ -185,6 +186,17 @@ const HostileCase kCases[] = {
          return text;
      },
      NothingRead},
+    {"30000 views with a parameter each", VIEW_FILE_ONLY,
+     [](int, const std::string &) {
+         std::string text;
+         for (int i = 1; i <= 30000; ++i) {
+             std::string n = std::to_string(i);
+             text += "[View " + n + "]\r\nViewType=VIEW" + std::to_string(i % 4 + 1) +
+                     "\r\nBlockType=AI\r\n[View " + n + " Parameter 1]\r\nParameterName=SP\r\nDataSize=5\r\n";
+         }
+         return text;
+     },
+     [](const Outcome &outcome, const Outcome &) { EXPECT_EQ(outcome.result, 0u); }},
     {"a value of 64 MiB", DEVICE_FILE_ONLY,
      [](int, const std::string &) {
          return "[Device 1]\r\nPdTag=" + std::string(k64MiB, 'a') +
@@ -257,9 +269,9 @@ TEST_P(HostileInputTest, EndsWithACodeAndLeavesNothing) {
     ASSERT_EQ(minimal.fault, "");
     Outcome minimalOutcome{minimal.result, &minimal.after->record, LibraryErrorTexts()};
 
-    unsigned all = c.where == DEVICE_FILE_ONLY ? 1u : 0x3Fu;
+    unsigned all = c.where == DEVICE_FILE_ONLY ? 1u : c.where == VIEW_FILE_ONLY ? 0x20u : 0x3Fu;
     {
-        SCOPED_TRACE(c.where == DEVICE_FILE_ONLY ? "Device.hfs" : "every file");
+        SCOPED_TRACE(c.where == EVERY_FILE_AND_EACH ? "every file" : "one file");
         CallOutcome outcome = RunCase(c, texts, all, minimalSet);
         EXPECT_EQ(outcome.fault, "") << JournalText().substr(0, 4000);
         if (c.expect) c.expect(Outcome{outcome.result, &outcome.after->record, LibraryErrorTexts()},
