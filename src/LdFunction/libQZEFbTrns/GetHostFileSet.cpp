@@ -64,9 +64,14 @@ unsigned int HostFileMap::Open(const HostFileSet *set, const char *baseName, boo
 static uint32_t ItemBit(int item) { return item == HFS_OPTIONAL ? 0u : 1u << item; }
 
 void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
+    TakeTextAt(reading, rule, value, strnlen(value, HFS_VALUE_SIZE - 1));
+}
+
+void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t available) {
     const size_t room = rule->size - 1;
     const bool rejectLonger = (rule->flags & HFS_REJECT_LONGER) != 0;
-    const size_t length = strnlen(value, rejectLonger ? room + 1 : room);
+    const size_t limit = rejectLonger ? room + 1 : room;
+    const size_t length = available < limit ? available : limit;
     const bool tooLong = rejectLonger && length > room;
     if (tooLong || (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN)) {
         char copy[HFS_VALUE_SIZE];  // a value never holds more
@@ -81,50 +86,55 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     }
     if (length == 0) return;  // an empty value gives nothing
     char *field = (char *)reading + rule->offset;
-    memset(field, 0, rule->size);
-    if (rule->flags & (HFS_SEPARATOR_FREE | HFS_UPPER)) {
+    size_t n = 0;
+    if (rule->flags & HFS_SEPARATOR_FREE) {
         // RemoveSeparators and CopyUpper in one pass, straight into the field.
-        size_t n = 0;
-        if (rule->flags & HFS_SEPARATOR_FREE) {
-            for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
-                const char c = value[i];
-                if (c == '-' || c == '/' || c == '_') continue;
-                field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
-            }
-        } else {
-            const size_t copied = length < HFS_COPY_UPPER_MAX ? length : HFS_COPY_UPPER_MAX;
-            for (size_t i = 0; i < copied; ++i) {
-                const char c = value[i];
-                field[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
-            }
+        for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
+            const char c = value[i];
+            if (c == '-' || c == '/' || c == '_') continue;
+            field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+        }
+    } else if (rule->flags & HFS_UPPER) {
+        n = length < HFS_COPY_UPPER_MAX ? length : HFS_COPY_UPPER_MAX;
+        for (size_t i = 0; i < n; ++i) {
+            const char c = value[i];
+            field[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
         }
     } else {
         memcpy(field, value, length);
+        n = length;
     }
+    memset(field + n, 0, rule->size - n);  // a later value replaces an earlier one whole
     reading->given |= ItemBit(rule->item);
 }
 
 // The value as strtoul reads it with base 0. Up to nine decimal digits behind
 // a non-zero digit are read here: strtoul gives the same for them, and they
-// are the common case; everything else goes to strtoul.
-static unsigned long ReadNumber(const char *value) {
-    const int kPlainDigitsMax = 9;  // no overflow of 32 bits
-    if (value[0] >= '1' && value[0] <= '9') {
+// are the common case; everything else goes to strtoul, over a zero-terminated
+// copy, since the mapped bytes are not.
+static unsigned long ReadNumber(const char *value, size_t length) {
+    const size_t kPlainDigitsMax = 9;  // no overflow of 32 bits
+    if (length != 0 && value[0] >= '1' && value[0] <= '9') {
         unsigned long number = 0;
-        int digits = 0;
-        const char *p = value;
-        while (digits < kPlainDigitsMax && *p >= '0' && *p <= '9') {
-            number = number * 10u + (unsigned long)(*p - '0');
-            ++p;
-            ++digits;
+        size_t i = 0;
+        while (i < length && i < kPlainDigitsMax && value[i] >= '0' && value[i] <= '9') {
+            number = number * 10u + (unsigned long)(value[i] - '0');
+            ++i;
         }
-        if (*p < '0' || *p > '9') return number;
+        if (i == length || value[i] < '0' || value[i] > '9') return number;
     }
-    return strtoul(value, nullptr, 0);
+    char copy[HFS_VALUE_SIZE];
+    memcpy(copy, value, length);
+    copy[length] = '\0';
+    return strtoul(copy, nullptr, 0);
 }
 
 void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
-    unsigned long number = ReadNumber(value);
+    TakeNumberAt(reading, rule, value, strnlen(value, HFS_VALUE_SIZE - 1));
+}
+
+void TakeNumberAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t length) {
+    unsigned long number = ReadNumber(value, length);
     if (number < rule->min || number > rule->max) return;  // as if the line were absent
     unsigned char *field = (unsigned char *)reading + rule->offset;
     if (rule->size == sizeof(uint8_t)) {
@@ -152,13 +162,32 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
-    while (NextKeyValue(scanner) == 0) {
-        for (size_t i = 0; i < def->keyCount; ++i) {
-            const HfsKeyRule *rule = &def->keys[i];
-            if (rule->key == scanner->keyKind) {
-                rule->takeOver(reading, rule, scanner->value);
-                break;
-            }
+    if (reading->rulesOf != def) {
+        memset(reading->ruleOf, 0, sizeof reading->ruleOf);
+        for (size_t i = def->keyCount; i-- > 0;) {  // the first rule of a key wins
+            if (def->keys[i].key < sizeof reading->ruleOf)
+                reading->ruleOf[def->keys[i].key] = (uint8_t)(i + 1);
+        }
+        reading->rulesOf = def;
+    }
+    HfsKeyKind key;
+    const char *value;
+    size_t length;
+    while (NextKeyLine(scanner, &key, &value, &length) == 0) {
+        const unsigned int position = reading->ruleOf[key];
+        if (position == 0) continue;
+        const HfsKeyRule *rule = &def->keys[position - 1];
+        // Texts and numbers straight from the mapped bytes; a reader's own
+        // take-over gets the value as the scanner's buffer would hold it.
+        if (rule->takeOver == TakeText) {
+            TakeTextAt(reading, rule, value, length);
+        } else if (rule->takeOver == TakeNumber) {
+            TakeNumberAt(reading, rule, value, length);
+        } else {
+            char copy[HFS_VALUE_SIZE];
+            memcpy(copy, value, length);
+            copy[length] = '\0';
+            rule->takeOver(reading, rule, copy);
         }
     }
 }

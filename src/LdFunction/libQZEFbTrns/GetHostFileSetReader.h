@@ -34,6 +34,10 @@ struct HfsReading {
     char previousBlockTag[HFS_TAG_SIZE];   // Blkparam: of the parameter accepted last
     uint32_t given;                        // bit i: required item i is given
     void *context;                         // the reader's own state for its hooks, or null
+    // The reader's rule of each key, as the first of its rules for the key:
+    // position + 1, 0 for a key it ignores. Made for the def named.
+    const HfsReaderDef *rulesOf;
+    uint8_t ruleOf[HFS_KEY_INDEX + 1];
 };
 
 struct HfsKeyRule;
@@ -64,6 +68,10 @@ struct HfsKeyRule {
 
 void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value);
 void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value);
+// The same from the length bytes at value (no zero byte among them, at most
+// 1023), as NextKeyLine gives them: no copy in between.
+void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t length);
+void TakeNumberAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t length);
 
 #define HFS_FIELD(member) offsetof(HfsReading, member), sizeof(((HfsReading *)nullptr)->member)
 #define HFS_TEXT(key, member, item, flags, longTagWarning) \

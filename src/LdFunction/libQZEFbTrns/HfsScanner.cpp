@@ -168,6 +168,24 @@ inline const char *FindFirstOf(const char *p, const char *end, char a, char b, c
     return p;
 }
 
+// The same for four bytes.
+inline const char *FindFirstOf4(const char *p, const char *end, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c),
+                  vd = _mm_set1_epi8(d);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128((const __m128i *)p);
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz((unsigned int)mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c && *p != d) ++p;
+    return p;
+}
+
 // The next '[' from lineStart on that is the first non-blank byte of its line;
 // lineStart begins a line, as does every byte behind an LF. end when none. A
 // header line is found by its bracket, so the lines between are passed over
@@ -360,44 +378,79 @@ int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
     return HFS_NO_MATCH;
 }
 
-int NextKeyValue(HfsScanner *scanner) {
-    const char *end = scanner->end;
+namespace {
+
+// The end of a value from p on: the first CR, ';' or LF, or end. *zero
+// becomes the first zero byte in front of it, when there is one.
+inline const char *FindValueEnd(const char *p, const char *end, const char **zero) {
     for (;;) {
-        if (scanner->cursor >= end) return -1;
-        const char *p;
-        SkipBlanks(scanner->cursor, end, &p);
-        scanner->cursor = p;
-        if (p >= end) return -1;
-        if (*p == '[') return -1;
+        p = FindFirstOf4(p, end, '\r', ';', '\n', '\0');
+        if (p == end || *p != '\0') return p;
+        if (*zero == nullptr) *zero = p;  // a zero byte ends the text, not the line
+        ++p;
+    }
+}
+
+// The next key line of the section: its key, where its value begins, its
+// length as the value buffer takes it (at most 1023 characters) and the
+// length of that as text (up to a zero byte). -1 at the section's end.
+int ReadKeyLine(HfsScanner *scanner, HfsKeyKind *kind, const char **value, size_t *stored,
+                size_t *text) {
+    const char *end = scanner->end;
+    const char *p = scanner->cursor;
+    for (;;) {
+        while (p < end && IsBlank(*p)) ++p;
+        if (p >= end || *p == '[') {
+            scanner->cursor = p;
+            return -1;
+        }
 
         // The first '=' of the line, if the line has one.
         const char *equals = FindFirstOf(p, end, '=', '\n', '\n');
         if (*p == ';' || equals == end || *equals == '\n') {
-            scanner->cursor = NextLine(equals, end);
+            p = NextLine(equals, end);
             continue;
         }
         const KeyName *key = FindKey(p, equals);
         if (key == nullptr) {
-            scanner->cursor = NextLine(equals, end);
+            p = NextLine(equals, end);
             continue;
         }
 
         // The value runs to the line's end: CR of CR LF, or a lone LF; a ';'
         // in front of it starts a comment.
-        const char *value = equals + 1;
-        const char *valueEnd = FindFirstOf(value, end, '\r', ';', '\n');
-        const char *next = NextLine(valueEnd, end);
-        while (valueEnd > value && IsBlank(valueEnd[-1])) --valueEnd;
-        size_t length = (size_t)(valueEnd - value);
+        const char *from = equals + 1;
+        const char *zero = nullptr;
+        const char *valueEnd = FindValueEnd(from, end, &zero);
+        scanner->cursor = NextLine(valueEnd, end);
+        while (valueEnd > from && IsBlank(valueEnd[-1])) --valueEnd;
+        size_t length = (size_t)(valueEnd - from);
         if (length > HFS_VALUE_SIZE - 1) length = HFS_VALUE_SIZE - 1;
-
-        // The buffer holds the last value, zero-terminated with zeros behind
-        // it: clearing as far as that one reached keeps it so.
-        scanner->keyKind = key->kind;
-        StoreValue(scanner->value, value, length, end);
-        scanner->cursor = next;
+        *kind = key->kind;
+        *value = from;
+        *stored = length;
+        *text = zero != nullptr && (size_t)(zero - from) < length ? (size_t)(zero - from) : length;
         return 0;
     }
+}
+
+}  // namespace
+
+int NextKeyValue(HfsScanner *scanner) {
+    HfsKeyKind kind;
+    const char *value;
+    size_t stored, text;
+    if (ReadKeyLine(scanner, &kind, &value, &stored, &text) != 0) return -1;
+    // The buffer holds the last value, zero-terminated with zeros behind
+    // it: clearing as far as that one reached keeps it so.
+    scanner->keyKind = kind;
+    StoreValue(scanner->value, value, stored, scanner->end);
+    return 0;
+}
+
+int NextKeyLine(HfsScanner *scanner, HfsKeyKind *key, const char **value, size_t *length) {
+    size_t stored;
+    return ReadKeyLine(scanner, key, value, &stored, length);
 }
 
 void RemoveSeparators(const char *source, char *destination) {
