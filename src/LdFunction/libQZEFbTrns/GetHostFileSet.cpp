@@ -67,6 +67,98 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     TakeTextAt(reading, rule, value, strnlen(value, HFS_VALUE_SIZE - 1));
 }
 
+namespace {
+
+const uint64_t kOnes = 0x0101010101010101ull;
+
+// The eight bytes of x with a to z upper-cased, every other byte as it is.
+inline uint64_t UpperWord(uint64_t x) {
+    const uint64_t heptets = x & (0x7F * kOnes);  // no carry from byte to byte
+    const uint64_t fromA = heptets + (0x80 - 'a') * kOnes;
+    const uint64_t pastZ = heptets + (0x80 - 'z' - 1) * kOnes;
+    const uint64_t lower = fromA & ~pastZ & ~x & (0x80 * kOnes);
+    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+struct ByteTables {
+    unsigned char upper[256];  // a to z upper-cased
+    unsigned char kept[256];   // 0 for '-', '/' and '_', else 1
+};
+
+constexpr ByteTables MakeByteTables() {
+    ByteTables t{};
+    for (int c = 0; c < 256; ++c) {
+        t.upper[c] = (unsigned char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        t.kept[c] = c == '-' || c == '/' || c == '_' ? 0 : 1;
+    }
+    return t;
+}
+
+constexpr ByteTables kByteTables = MakeByteTables();
+const unsigned char *const kUpper = kByteTables.upper;
+const unsigned char *const kKept = kByteTables.kept;
+
+// Whether a byte of x is c.
+inline bool HasByte(uint64_t x, char c) {
+    const uint64_t v = x ^ ((unsigned char)c * kOnes);
+    return ((v - kOnes) & ~v & (0x80 * kOnes)) != 0;
+}
+
+// The n bytes at source to destination, upper-cased or as they are, a word
+// at a time where there are eight; no byte outside the n is read or written.
+inline void CopyText(char *destination, const char *source, size_t n, bool upper) {
+    if (n >= 8) {
+        uint64_t x;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            memcpy(&x, source + i, 8);
+            if (upper) x = UpperWord(x);
+            memcpy(destination + i, &x, 8);
+        }
+        if (i < n) {  // the last word overlaps the one before it
+            memcpy(&x, source + n - 8, 8);
+            if (upper) x = UpperWord(x);
+            memcpy(destination + n - 8, &x, 8);
+        }
+        return;
+    }
+    if (n >= 4) {
+        uint32_t x, y;
+        memcpy(&x, source, 4);
+        memcpy(&y, source + n - 4, 4);
+        if (upper) {
+            x = (uint32_t)UpperWord(x);
+            y = (uint32_t)UpperWord(y);
+        }
+        memcpy(destination, &x, 4);
+        memcpy(destination + n - 4, &y, 4);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const char c = source[i];
+        destination[i] = upper && c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+}
+
+// Whether the n bytes at source hold a '-', '/' or '_'.
+inline bool HasSeparator(const char *source, size_t n) {
+    if (n >= 8) {
+        uint64_t x;
+        for (size_t i = 0;; i += 8) {
+            if (i + 8 > n) i = n - 8;
+            memcpy(&x, source + i, 8);
+            if (HasByte(x, '-') || HasByte(x, '/') || HasByte(x, '_')) return true;
+            if (i + 8 == n) return false;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (source[i] == '-' || source[i] == '/' || source[i] == '_') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t available) {
     const size_t room = rule->size - 1;
     const bool rejectLonger = (rule->flags & HFS_REJECT_LONGER) != 0;
@@ -86,25 +178,24 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
     }
     if (length == 0) return;  // an empty value gives nothing
     char *field = (char *)reading + rule->offset;
-    size_t n = 0;
-    if (rule->flags & HFS_SEPARATOR_FREE) {
-        // RemoveSeparators and CopyUpper in one pass, straight into the field.
-        for (size_t i = 0; i < length && n < HFS_COPY_UPPER_MAX; ++i) {
-            const char c = value[i];
-            if (c == '-' || c == '/' || c == '_') continue;
-            field[n++] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
-        }
-    } else if (rule->flags & HFS_UPPER) {
-        n = length < HFS_COPY_UPPER_MAX ? length : HFS_COPY_UPPER_MAX;
-        for (size_t i = 0; i < n; ++i) {
-            const char c = value[i];
-            field[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    // length <= room < HFS_COPY_UPPER_MAX: the upper-cased copy takes it whole.
+    size_t n = length;
+    if ((rule->flags & HFS_SEPARATOR_FREE) && HasSeparator(value, length)) {
+        // RemoveSeparators and CopyUpper in one pass, straight into the field:
+        // every byte is written, a separator is then written over (n <= i, so
+        // no write leaves the field; the zeros behind the text come below).
+        n = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned char c = (unsigned char)value[i];
+            field[n] = (char)kUpper[c];
+            n += kKept[c];
         }
     } else {
-        memcpy(field, value, length);
-        n = length;
+        CopyText(field, value, length, (rule->flags & (HFS_SEPARATOR_FREE | HFS_UPPER)) != 0);
     }
-    memset(field + n, 0, rule->size - n);  // a later value replaces an earlier one whole
+    // The field holds its last text with zeros behind it (the section began
+    // with it clear): a zero right behind the new text means zeros to the end.
+    if (field[n] != '\0') memset(field + n, 0, rule->size - n);
     reading->given |= ItemBit(rule->item);
 }
 
@@ -170,12 +261,13 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
         }
         reading->rulesOf = def;
     }
-    HfsKeyKind key;
-    const char *value;
-    size_t length;
-    while (NextKeyLine(scanner, &key, &value, &length) == 0) {
-        const unsigned int position = reading->ruleOf[key];
+    for (;;) {
+        const HfsKeyLine line = NextKeyLine(scanner);
+        if (line.value == nullptr) break;
+        const unsigned int position = reading->ruleOf[scanner->keyKind];
         if (position == 0) continue;
+        const char *value = line.value;
+        const size_t length = line.length;
         const HfsKeyRule *rule = &def->keys[position - 1];
         // Texts and numbers straight from the mapped bytes; a reader's own
         // take-over gets the value as the scanner's buffer would hold it.

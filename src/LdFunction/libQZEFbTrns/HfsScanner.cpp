@@ -391,18 +391,18 @@ inline const char *FindValueEnd(const char *p, const char *end, const char **zer
     }
 }
 
-// The next key line of the section: its key, where its value begins, its
-// length as the value buffer takes it (at most 1023 characters) and the
-// length of that as text (up to a zero byte). -1 at the section's end.
-int ReadKeyLine(HfsScanner *scanner, HfsKeyKind *kind, const char **value, size_t *stored,
-                size_t *text) {
+// The next key line of the section: keyKind set, where its value begins, its
+// length as the value buffer takes it (at most 1023 characters) in *stored,
+// and as text (up to a zero byte) in the result's length; a null value at the
+// section's end.
+inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
     const char *end = scanner->end;
     const char *p = scanner->cursor;
     for (;;) {
         while (p < end && IsBlank(*p)) ++p;
         if (p >= end || *p == '[') {
             scanner->cursor = p;
-            return -1;
+            return HfsKeyLine{nullptr, 0};
         }
 
         // The first '=' of the line, if the line has one.
@@ -426,31 +426,28 @@ int ReadKeyLine(HfsScanner *scanner, HfsKeyKind *kind, const char **value, size_
         while (valueEnd > from && IsBlank(valueEnd[-1])) --valueEnd;
         size_t length = (size_t)(valueEnd - from);
         if (length > HFS_VALUE_SIZE - 1) length = HFS_VALUE_SIZE - 1;
-        *kind = key->kind;
-        *value = from;
+        scanner->keyKind = key->kind;
         *stored = length;
-        *text = zero != nullptr && (size_t)(zero - from) < length ? (size_t)(zero - from) : length;
-        return 0;
+        if (zero != nullptr && (size_t)(zero - from) < length) length = (size_t)(zero - from);
+        return HfsKeyLine{from, (uint32_t)length};
     }
 }
 
 }  // namespace
 
 int NextKeyValue(HfsScanner *scanner) {
-    HfsKeyKind kind;
-    const char *value;
-    size_t stored, text;
-    if (ReadKeyLine(scanner, &kind, &value, &stored, &text) != 0) return -1;
+    size_t stored;
+    const HfsKeyLine line = ReadKeyLine(scanner, &stored);
+    if (line.value == nullptr) return -1;
     // The buffer holds the last value, zero-terminated with zeros behind
     // it: clearing as far as that one reached keeps it so.
-    scanner->keyKind = kind;
-    StoreValue(scanner->value, value, stored, scanner->end);
+    StoreValue(scanner->value, line.value, stored, scanner->end);
     return 0;
 }
 
-int NextKeyLine(HfsScanner *scanner, HfsKeyKind *key, const char **value, size_t *length) {
+HfsKeyLine NextKeyLine(HfsScanner *scanner) {
     size_t stored;
-    return ReadKeyLine(scanner, key, value, &stored, length);
+    return ReadKeyLine(scanner, &stored);
 }
 
 void RemoveSeparators(const char *source, char *destination) {

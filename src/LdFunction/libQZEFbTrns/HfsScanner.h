@@ -72,11 +72,15 @@ int MatchSectionHeader(int mode, HfsScanner *scanner);
 int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber);
 // 0 with keyKind and value filled, or -1 at the end of the section.
 int NextKeyValue(HfsScanner *scanner);
-// NextKeyValue without the copy: 0 with *key, and *value and *length giving
-// the value within the mapped bytes as the value buffer would hold it as text
-// (at most 1023 characters, none from a zero byte on); keyKind and value are
-// left alone. -1 at the end of the section.
-int NextKeyLine(HfsScanner *scanner, HfsKeyKind *key, const char **value, size_t *length);
+// A key line's value within the mapped bytes, as the value buffer would hold
+// it as text: at most 1023 characters, none from a zero byte on.
+struct HfsKeyLine {
+    const char *value;               // null: the section is at its end
+    uint32_t length;
+};
+// NextKeyValue without the copy: keyKind set and the value where it stands;
+// the value buffer is left alone.
+HfsKeyLine NextKeyLine(HfsScanner *scanner);
 // *to becomes the first byte at or behind from that is no blank, never past end.
 void SkipBlanks(const char *from, const char *end, const char **to);
 // *to becomes the first LF within length bytes from from, or from + length.
