@@ -145,6 +145,75 @@ const KeyName *FindKey(const char *p, const char *equals) {
     return nullptr;
 }
 
+// A key line mostly holds a key name whole in front of its '=': that name is
+// found at one look, by its first byte, its length and its fifth byte. Since
+// no key name begins with another, a name that fills the text in front of the
+// '=' is the first in table order that the line begins with.
+constexpr bool IsPrefixOf(const KeyName &a, const KeyName &b) {
+    if (a.length > b.length) return false;
+    for (size_t i = 0; i < a.length; ++i) {
+        if (a.name[i] != b.name[i]) return false;
+    }
+    return true;
+}
+
+constexpr bool NoNameBeginsAnother() {
+    for (int i = 0; i < kKeyCount; ++i) {
+        for (int j = 0; j < kKeyCount; ++j) {
+            if (i != j && IsPrefixOf(kKeyNames[i], kKeyNames[j])) return false;
+        }
+    }
+    return true;
+}
+static_assert(NoNameBeginsAnother(), "a whole name is then the first match");
+
+const size_t kWholeNameMax = 32;  // compared as two 16-byte blocks
+const size_t kKeyHashSlots = 256;
+
+constexpr unsigned int KeyHash(unsigned char first, size_t length, unsigned char fifth) {
+    return (first * 7u + (unsigned int)length * 29u + fifth * 3u) & (kKeyHashSlots - 1);
+}
+
+constexpr unsigned char FifthByte(const char *name, size_t length) {
+    return length >= 5 ? (unsigned char)name[4] : 0;
+}
+
+struct KeyHashTable {
+    int8_t slot[kKeyHashSlots];  // key position, or -1
+    bool perfect;                // no two names share a slot
+};
+
+constexpr KeyHashTable MakeKeyHashTable() {
+    KeyHashTable t{};
+    for (size_t i = 0; i < kKeyHashSlots; ++i) t.slot[i] = -1;
+    t.perfect = true;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const KeyName &k = kKeyNames[i];
+        const unsigned int h = KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length));
+        if (t.slot[h] >= 0 || k.length > kWholeNameMax) t.perfect = false;
+        t.slot[h] = (int8_t)i;
+    }
+    return t;
+}
+
+constexpr KeyHashTable kKeyHash = MakeKeyHashTable();
+static_assert(kKeyHash.perfect, "every key name has a slot of its own");
+
+// The key names, each zero-padded to 32 bytes, for block compares.
+struct PaddedNames {
+    char name[sizeof kKeyNames / sizeof kKeyNames[0]][kWholeNameMax];
+};
+
+constexpr PaddedNames MakePaddedNames() {
+    PaddedNames t{};
+    for (int i = 0; i < kKeyCount; ++i) {
+        for (size_t j = 0; j < kKeyNames[i].length; ++j) t.name[i][j] = kKeyNames[i].name[j];
+    }
+    return t;
+}
+
+alignas(16) constexpr PaddedNames kPaddedNames = MakePaddedNames();
+
 const size_t kHeaderDigitsMax = 10;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -184,6 +253,31 @@ inline const char *FindFirstOf4(const char *p, const char *end, char a, char b, 
 #endif
     while (p < end && *p != a && *p != b && *p != c && *p != d) ++p;
     return p;
+}
+
+// FindKey, at one look when the text in front of the '=' is a whole key name
+// and 32 bytes can be read from p; else along the chain.
+inline const KeyName *FindLineKey(const char *p, const char *equals, const char *end) {
+#if defined(__SSE2__)
+    const size_t length = (size_t)(equals - p);
+    if (length <= kWholeNameMax && end - p >= (ptrdiff_t)kWholeNameMax) {
+        const unsigned char fifth = length >= 5 ? (unsigned char)p[4] : 0;
+        const int i = kKeyHash.slot[KeyHash((unsigned char)p[0], length, fifth)];
+        if (i >= 0 && kKeyNames[i].length == length) {
+            const __m128i *name = (const __m128i *)kPaddedNames.name[i];
+            const __m128i a = _mm_loadu_si128((const __m128i *)p);
+            const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
+            const uint32_t same =
+                (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_load_si128(name))) |
+                (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_load_si128(name + 1))) << 16;
+            const uint32_t wanted = length >= 32 ? ~0u : (1u << length) - 1u;
+            if ((same & wanted) == wanted) return &kKeyNames[i];
+        }
+    }
+#else
+    (void)end;
+#endif
+    return FindKey(p, equals);
 }
 
 // The next '[' from lineStart on that is the first non-blank byte of its line;
@@ -411,7 +505,7 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
             p = NextLine(equals, end);
             continue;
         }
-        const KeyName *key = FindKey(p, equals);
+        const KeyName *key = FindLineKey(p, equals, end);
         if (key == nullptr) {
             p = NextLine(equals, end);
             continue;
