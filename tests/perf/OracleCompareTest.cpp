@@ -394,3 +394,41 @@ TEST(MissingFileTest, AMissingViewFileOrBlockFileReadsAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// Key lines at the edges of the one-look reading: zero bytes in values and in
+// front of them, names with text or blanks between them and the '=', lines
+// that end within and beyond 32 bytes, values of every length up to past the
+// field, and a last line without CR LF close to the end of the file.
+TEST(EdgeBytesTest, ZeroBytesNamesAndLineLengthsReadAsTheOracleReads) {
+    const std::string z(1, '\0');
+    std::string device = "[Device 1]\r\nPdTag=FT" + z + "X\r\nNodeAddress=1" + z + "7\r\n"
+                         "DeviceClass=BASIC\r\n"
+                         "[Device 2]\r\nPdTag" + z + "=NOKEY\r\nPdTag=" + z + "EMPTY\r\n"
+                         "PdTag =  ft-2 \t; tail" + z + "\r\nNodeAddress\t=\t0x2\r\n"
+                         "DeviceClass=" + std::string(40, 'c') + "\r\n"
+                         "[Device 3]\r\nPdTagLonger=ft-3\r\nNodeAddress=3\r\n"
+                         "DeviceClass=" + std::string(19, 'd') + z + std::string(30, 'e') + "\r\n";
+    for (int length = 0; length < 40; ++length) {
+        device += "[Device " + std::to_string(10 + length) + "]\r\n  PdTag=" +
+                  std::string((size_t)length, 'a' + (char)(length % 26)) + "\r\nNodeAddress=" +
+                  std::to_string(length + 1) + "\r\nDeviceClass=" + std::string((size_t)length % 15, 'K') +
+                  "\r\n";
+    }
+    device += "[Device 99]\r\nNodeAddress=9\r\nDeviceClass=LAST\r\nPdTag=ENDS-HERE";
+    std::string blkparam =
+        "[Parameter 1]\r\nBlockTag=FIC100\r\nParameterName=OUT_" + z + "SCALE\r\nParameterIndex=9\r\n"
+        "[Parameter 2]\r\nBlockTag=FIC100\r\nParameterName=" + std::string(31, '_') + "pv\r\n"
+        "ParameterIndex=10\r\n"
+        "[Parameter 3]\r\nBlockTag=FIC100\r\nParameterName=a-b/c_d-e/f_g-h/i_j-k/l_m-n/o_p-q/r_s\r\n"
+        "ParameterIndex=011\r\n"
+        "[Parameter 4]\r\nBlockTag=FIC100\r\nParameterName=SP\r\nParameterIndex=" + z + "12\r\n";
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.WriteRaw("Device.hfs", device);
+    folder.WriteRaw("Blkparam.hfs", blkparam);
+    EXPECT_EQ(Compare(folder.path(), {{"FIC100", "OUTSCALE", 1}}), "");
+}
+
+}  // namespace
