@@ -98,12 +98,6 @@ constexpr ByteTables kByteTables = MakeByteTables();
 const unsigned char *const kUpper = kByteTables.upper;
 const unsigned char *const kKept = kByteTables.kept;
 
-// Whether a byte of x is c.
-inline bool HasByte(uint64_t x, char c) {
-    const uint64_t v = x ^ ((unsigned char)c * kOnes);
-    return ((v - kOnes) & ~v & (0x80 * kOnes)) != 0;
-}
-
 // The n bytes at source to destination, upper-cased or as they are, a word
 // at a time where there are eight; no byte outside the n is read or written.
 inline void CopyText(char *destination, const char *source, size_t n, bool upper) {
@@ -140,23 +134,6 @@ inline void CopyText(char *destination, const char *source, size_t n, bool upper
     }
 }
 
-// Whether the n bytes at source hold a '-', '/' or '_'.
-inline bool HasSeparator(const char *source, size_t n) {
-    if (n >= 8) {
-        uint64_t x;
-        for (size_t i = 0;; i += 8) {
-            if (i + 8 > n) i = n - 8;
-            memcpy(&x, source + i, 8);
-            if (HasByte(x, '-') || HasByte(x, '/') || HasByte(x, '_')) return true;
-            if (i + 8 == n) return false;
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (source[i] == '-' || source[i] == '/' || source[i] == '_') return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t available) {
@@ -180,10 +157,11 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
     char *field = (char *)reading + rule->offset;
     // length <= room < HFS_COPY_UPPER_MAX: the upper-cased copy takes it whole.
     size_t n = length;
-    if ((rule->flags & HFS_SEPARATOR_FREE) && HasSeparator(value, length)) {
+    if (rule->flags & HFS_SEPARATOR_FREE) {
         // RemoveSeparators and CopyUpper in one pass, straight into the field:
         // every byte is written, a separator is then written over (n <= i, so
         // no write leaves the field; the zeros behind the text come below).
+        // No test for separators first: the loop has no branch to mispredict.
         n = 0;
         for (size_t i = 0; i < length; ++i) {
             const unsigned char c = (unsigned char)value[i];
@@ -191,7 +169,7 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
             n += kKept[c];
         }
     } else {
-        CopyText(field, value, length, (rule->flags & (HFS_SEPARATOR_FREE | HFS_UPPER)) != 0);
+        CopyText(field, value, length, (rule->flags & HFS_UPPER) != 0);
     }
     // The field holds its last text with zeros behind it (the section began
     // with it clear): a zero right behind the new text means zeros to the end.
