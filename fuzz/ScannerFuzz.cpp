@@ -1,6 +1,8 @@
 // The scanner over arbitrary bytes: for every section kind, the counting pass
 // and the reading pass with all key lines of every section, checking that the
-// scan stays inside the bytes, always advances, and that the two passes agree.
+// scan stays inside the bytes, always advances, and that the two passes agree;
+// and that the readers' shortcuts (NextSection, NextKeyLine,
+// SeekViewParameterHeader) stop where SeekSection and NextKeyValue do.
 #include "FuzzTargets.h"
 
 #include <string.h>
@@ -68,14 +70,26 @@ std::string ScanKind(const char *begin, const char *end, HfsSectionKind kind, in
             return where + "reading pass disagrees with the counting pass before section " +
                    std::to_string(i + 1);
         const char *before = scanner.cursor;
+        HfsScanner shortcut = scanner;
+        int found = NextSection(&shortcut);
         SeekSection(HFS_SEEK_NEXT, &scanner);
         if (scanner.cursor < before || scanner.cursor > end) return where + "SeekSection left the bytes";
+        if (found != 0 || shortcut.cursor != scanner.cursor || shortcut.sectionNumber != scanner.sectionNumber)
+            return where + "NextSection stopped elsewhere than SeekSection";
         if (numbers != nullptr) numbers->push_back(scanner.sectionNumber);
         // Each key line ends at a LF, so a section cannot give more lines than bytes.
         size_t lines = 0;
         for (;;) {
             const char *at = scanner.cursor;
-            if (NextKeyValue(&scanner) != 0) {
+            HfsScanner shortcut = scanner;
+            HfsKeyLine line = NextKeyLine(&shortcut);
+            int read = NextKeyValue(&scanner);
+            if (shortcut.cursor != scanner.cursor || (line.value == nullptr) != (read != 0))
+                return where + "NextKeyLine stopped elsewhere than NextKeyValue";
+            if (read == 0 && (shortcut.keyKind != scanner.keyKind || line.length != strlen(scanner.value) ||
+                              memcmp(line.value, scanner.value, line.length) != 0))
+                return where + "NextKeyLine gave another key or value than NextKeyValue";
+            if (read != 0) {
                 if (scanner.cursor < at || scanner.cursor > end) return where + "NextKeyValue left the bytes";
                 if (scanner.cursor < end && *scanner.cursor != '[')
                     return where + "section ended on no header";
@@ -90,6 +104,34 @@ std::string ScanKind(const char *begin, const char *end, HfsSectionKind kind, in
     }
     if (CountFrom(scanner) != 0) return where + "headers left after the reading pass";
     return std::string();
+}
+
+// Every [View n Parameter m] header, whatever n, one after the other: each is
+// where SeekSection with viewNumber n stops.
+std::string WalkViewParameterHeaders(const char *begin, const char *end) {
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.sectionKind = HFS_SECTION_VIEW_PARAMETER;
+    scanner.cursor = begin;
+    scanner.end = end;
+    for (size_t steps = 0;; ++steps) {
+        if (steps > (size_t)(end - begin)) return "SeekViewParameterHeader found more headers than bytes";
+        HfsScanner seek = scanner;
+        int32_t number = 0;
+        const char *before = scanner.cursor;
+        int found = SeekViewParameterHeader(&scanner, &number);
+        if (scanner.cursor < before || scanner.cursor > end) return "SeekViewParameterHeader left the bytes";
+        if (found != 0) {
+            if (scanner.cursor != end) return "SeekViewParameterHeader ended before the end";
+            return std::string();
+        }
+        if (scanner.cursor == before) return "SeekViewParameterHeader did not advance";
+        seek.viewNumber = number;
+        SeekSection(HFS_SEEK_NEXT, &seek);
+        if (seek.cursor != scanner.cursor)
+            return "SeekViewParameterHeader stopped elsewhere than SeekSection for view " +
+                   std::to_string(number);
+    }
 }
 
 }  // namespace
@@ -116,5 +158,5 @@ std::string FuzzScanner(const uint8_t *data, size_t size) {
         std::string fault = ScanKind(begin, end, HFS_SECTION_VIEW_PARAMETER, number, nullptr);
         if (!fault.empty()) return fault;
     }
-    return std::string();
+    return WalkViewParameterHeaders(begin, end);
 }
