@@ -4,17 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-    || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. ci/ensure-packages.sh
+ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev
 
 build=${QZEFB_BENCH_BUILD:-build-bench-ci}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZEFB_BUILD_BENCH=ON \

@@ -15,17 +15,8 @@ root=$(pwd)
 native_dir=${1:-build}
 windows_dir=build-windows
 
-packages=(g++-mingw-w64-x86-64 wine64 googletest cmake ninja-build)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-    || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. ci/ensure-packages.sh
+ensure_packages g++-mingw-w64-x86-64 wine64 googletest cmake ninja-build
 
 echo "+ cross-build in $windows_dir"
 cmake -S . -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
