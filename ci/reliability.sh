@@ -9,17 +9,8 @@ cd "$(dirname "$0")/.."
 
 # The sanitizer and fuzzer runtimes come with libclang-rt-14-dev, which
 # clang only recommends.
-packages=(valgrind libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-    || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. ci/ensure-packages.sh
+ensure_packages valgrind libclang-rt-14-dev
 
 stage() { echo "+ $*"; local start=$SECONDS; "$@"; echo "= $1 took $((SECONDS - start)) s"; }
 
