@@ -132,17 +132,22 @@ unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockT
         return QZEFB_E_INV_ARG;
     }
     *view = nullptr;
-    // The lowest view type wins; within it the last qualifying record.
-    for (int32_t type = VIEW_TYPE_FIRST; type <= VIEW_TYPE_LAST && *view == nullptr; ++type) {
-        for (unsigned int i = 0; i < set->viewCount; ++i) {
-            HfsView *candidate = &set->views[i];
-            if (candidate->ViewType == type &&
-                ViewAppliesToBlock(candidate, blockTag, blockType) &&
-                ViewListsParameter(candidate, parameterName)) {
-                *view = candidate;
-            }
+    // The lowest view type wins; within it the last qualifying record. One
+    // pass keeps the last of each type; a view of a type above the best one
+    // found so far is not looked at.
+    HfsView *last[VIEW_TYPE_LAST + 1] = {};
+    int32_t best = VIEW_TYPE_LAST + 1;
+    for (unsigned int i = 0; i < set->viewCount; ++i) {
+        HfsView *candidate = &set->views[i];
+        const int32_t type = candidate->ViewType;
+        if (type < VIEW_TYPE_FIRST || type > best) continue;
+        if (ViewAppliesToBlock(candidate, blockTag, blockType) &&
+            ViewListsParameter(candidate, parameterName)) {
+            last[type] = candidate;
+            best = type;
         }
     }
+    if (best <= VIEW_TYPE_LAST) *view = last[best];
     return QZEFB_OK;
 }
 

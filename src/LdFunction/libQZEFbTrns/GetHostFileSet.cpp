@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "GetHostFileSetReader.h"
+#include "HfsKeyLook.h"
 #include "LibQZCCommon.h"
 #include "Message.h"
 #include "QZPlatform.h"
@@ -239,10 +240,31 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
         }
         reading->rulesOf = def;
     }
+    // Most lines are read at one look, the others by the scanner.
+    const char *p = scanner->cursor;
+    const char *end = scanner->end;
     for (;;) {
-        const HfsKeyLine line = NextKeyLine(scanner);
-        if (line.value == nullptr) break;
-        const unsigned int position = reading->ruleOf[scanner->keyKind];
+        hfs::HfsLookedLine line;
+        const int look = hfs::LookAtKeyLine(p, end, &line);
+        if (look == hfs::HFS_LOOK_NO_KEY) {
+            p = line.next;
+            continue;
+        }
+        if (look == hfs::HFS_LOOK_UNSURE) {
+            if (p < end && *p == '[') {  // the next header: the section ends
+                scanner->cursor = p;
+                break;
+            }
+            scanner->cursor = p;
+            const HfsKeyLine read = NextKeyLine(scanner);
+            if (read.value == nullptr) break;
+            line.kind = scanner->keyKind;
+            line.value = read.value;
+            line.length = read.length;
+            line.next = scanner->cursor;
+        }
+        p = line.next;
+        const unsigned int position = reading->ruleOf[line.kind];
         if (position == 0) continue;
         const char *value = line.value;
         const size_t length = line.length;

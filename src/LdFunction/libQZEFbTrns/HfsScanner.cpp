@@ -1,12 +1,15 @@
 // The host file scanner. It walks the mapped bytes in place with forward
 // searches bounded by end: a mapped file carries no terminating zero.
 #include "HfsScanner.h"
+#include "HfsKeyLook.h"
 
 #include <string.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+using namespace hfs;
 
 namespace {
 
@@ -47,176 +50,8 @@ const SectionName *SectionRow(HfsSectionKind kind) {
     return kind >= 1 && kind <= kSectionKinds ? &kSectionNames[kind - 1] : nullptr;
 }
 
-struct KeyName {
-    HfsKeyKind kind;
-    const char *name;
-    size_t length;
-};
-
-#define HFS_KEY_NAME_(kind, name) {kind, name, sizeof(name) - 1}
-
-// Tried in this order; the first name a line begins with is its key.
-constexpr KeyName kKeyNames[] = {
-    HFS_KEY_NAME_(HFS_KEY_DS, "DS"),
-    HFS_KEY_NAME_(HFS_KEY_PDTAG, "PdTag"),
-    HFS_KEY_NAME_(HFS_KEY_VCRUSAGE, "VcrUsage"),
-    HFS_KEY_NAME_(HFS_KEY_ACCESS, "Access"),
-    HFS_KEY_NAME_(HFS_KEY_BLOCKTAG, "BlockTag"),
-    HFS_KEY_NAME_(HFS_KEY_DATASIZE, "DataSize"),
-    HFS_KEY_NAME_(HFS_KEY_DATATYPE, "DataType"),
-    HFS_KEY_NAME_(HFS_KEY_VIEWTYPE, "ViewType"),
-    HFS_KEY_NAME_(HFS_KEY_BLOCKTYPE, "BlockType"),
-    HFS_KEY_NAME_(HFS_KEY_VCRNUMBER, "VcrNumber"),
-    HFS_KEY_NAME_(HFS_KEY_BLOCKINDEX, "BlockIndex"),
-    HFS_KEY_NAME_(HFS_KEY_VIEW1INDEX, "View1Index"),
-    HFS_KEY_NAME_(HFS_KEY_VIEW2INDEX, "View2Index"),
-    HFS_KEY_NAME_(HFS_KEY_VIEW3INDEX, "View3Index"),
-    HFS_KEY_NAME_(HFS_KEY_VIEW4INDEX, "View4Index"),
-    HFS_KEY_NAME_(HFS_KEY_NODEADDRESS, "NodeAddress"),
-    HFS_KEY_NAME_(HFS_KEY_DEVICECLASS, "DeviceClass"),
-    HFS_KEY_NAME_(HFS_KEY_PARAMETERNAME, "ParameterName"),
-    HFS_KEY_NAME_(HFS_KEY_PARAMETERINDEX, "ParameterIndex"),
-    HFS_KEY_NAME_(HFS_KEY_PAIRTERMINALNUMBER, "PairTerminalNumber"),
-    HFS_KEY_NAME_(HFS_KEY_INDEX, "Index"),
-};
-
-#undef HFS_KEY_NAME_
-
-const int kKeyCount = (int)(sizeof kKeyNames / sizeof kKeyNames[0]);
-
-// The key names by their first byte, each chain in table order: a line is
-// tried only against the names that can match it, in the same order.
-struct KeyChains {
-    int8_t head[256];
-    int8_t next[sizeof kKeyNames / sizeof kKeyNames[0]];
-};
-
-constexpr KeyChains MakeKeyChains() {
-    KeyChains chains{};
-    for (int c = 0; c < 256; ++c) chains.head[c] = -1;
-    for (int i = kKeyCount - 1; i >= 0; --i) {
-        const unsigned char first = (unsigned char)kKeyNames[i].name[0];
-        chains.next[i] = chains.head[first];
-        chains.head[first] = (int8_t)i;
-    }
-    return chains;
-}
-
-constexpr KeyChains kKeyChains = MakeKeyChains();
-
-// Whether the n bytes at a and b are equal, n from 1 to 24: a few word
-// compares, overlapping where n is no multiple of the word, none beyond n.
-inline bool SameBytes(const char *a, const char *b, size_t n) {
-    if (n >= 8) {
-        uint64_t x, y, u, v;
-        memcpy(&x, a, 8);
-        memcpy(&y, b, 8);
-        memcpy(&u, a + n - 8, 8);
-        memcpy(&v, b + n - 8, 8);
-        if (x != y || u != v) return false;
-        if (n <= 16) return true;
-        memcpy(&x, a + 8, 8);
-        memcpy(&y, b + 8, 8);
-        return x == y;
-    }
-    if (n >= 4) {
-        uint32_t x, y, u, v;
-        memcpy(&x, a, 4);
-        memcpy(&y, b, 4);
-        memcpy(&u, a + n - 4, 4);
-        memcpy(&v, b + n - 4, 4);
-        return x == y && u == v;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-// The first key name, in table order, that the text from p to equals begins
-// with; no key name holds a '=', so a match lies wholly in front of it.
-const KeyName *FindKey(const char *p, const char *equals) {
-    const size_t room = (size_t)(equals - p);
-    for (int i = kKeyChains.head[(unsigned char)*p]; i >= 0; i = kKeyChains.next[i]) {
-        const KeyName &candidate = kKeyNames[i];
-        if (room >= candidate.length && SameBytes(p, candidate.name, candidate.length))
-            return &candidate;
-    }
-    return nullptr;
-}
-
-// A key line mostly holds a key name whole in front of its '=': that name is
-// found at one look, by its first byte, its length and its fifth byte. Since
-// no key name begins with another, a name that fills the text in front of the
-// '=' is the first in table order that the line begins with.
-constexpr bool IsPrefixOf(const KeyName &a, const KeyName &b) {
-    if (a.length > b.length) return false;
-    for (size_t i = 0; i < a.length; ++i) {
-        if (a.name[i] != b.name[i]) return false;
-    }
-    return true;
-}
-
-constexpr bool NoNameBeginsAnother() {
-    for (int i = 0; i < kKeyCount; ++i) {
-        for (int j = 0; j < kKeyCount; ++j) {
-            if (i != j && IsPrefixOf(kKeyNames[i], kKeyNames[j])) return false;
-        }
-    }
-    return true;
-}
-static_assert(NoNameBeginsAnother(), "a whole name is then the first match");
-
-const size_t kWholeNameMax = 32;  // compared as two 16-byte blocks
-const size_t kKeyHashSlots = 256;
-
-constexpr unsigned int KeyHash(unsigned char first, size_t length, unsigned char fifth) {
-    return (first * 7u + (unsigned int)length * 29u + fifth * 3u) & (kKeyHashSlots - 1);
-}
-
-constexpr unsigned char FifthByte(const char *name, size_t length) {
-    return length >= 5 ? (unsigned char)name[4] : 0;
-}
-
-struct KeyHashTable {
-    int8_t slot[kKeyHashSlots];  // key position, or -1
-    bool perfect;                // no two names share a slot
-};
-
-constexpr KeyHashTable MakeKeyHashTable() {
-    KeyHashTable t{};
-    for (size_t i = 0; i < kKeyHashSlots; ++i) t.slot[i] = -1;
-    t.perfect = true;
-    for (int i = 0; i < kKeyCount; ++i) {
-        const KeyName &k = kKeyNames[i];
-        const unsigned int h = KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length));
-        if (t.slot[h] >= 0 || k.length > kWholeNameMax) t.perfect = false;
-        t.slot[h] = (int8_t)i;
-    }
-    return t;
-}
-
-constexpr KeyHashTable kKeyHash = MakeKeyHashTable();
-static_assert(kKeyHash.perfect, "every key name has a slot of its own");
-
-// The key names, each zero-padded to 32 bytes, for block compares.
-struct PaddedNames {
-    char name[sizeof kKeyNames / sizeof kKeyNames[0]][kWholeNameMax];
-};
-
-constexpr PaddedNames MakePaddedNames() {
-    PaddedNames t{};
-    for (int i = 0; i < kKeyCount; ++i) {
-        for (size_t j = 0; j < kKeyNames[i].length; ++j) t.name[i][j] = kKeyNames[i].name[j];
-    }
-    return t;
-}
-
-alignas(16) constexpr PaddedNames kPaddedNames = MakePaddedNames();
 
 const size_t kHeaderDigitsMax = 10;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The first byte from p on that is a, b or c, or end. Lines are short: one
 // 16-byte compare usually finds it where a byte loop would stumble on every
@@ -387,19 +222,35 @@ int MatchHeader(int mode, HfsScanner *scanner, bool anyViewNumber, int32_t *view
     const char *p = scanner->cursor;
     const char *end = scanner->end;
     const SectionName *row = SectionRow(scanner->sectionKind);
-    SkipBlanks(p, end, &p);
-    scanner->cursor = p;
-    if (row == nullptr || !MatchWord(&p, end, row->name1, row->length1)) return HFS_NO_MATCH;
-
-    const bool viewParameter = row->kind == HFS_SECTION_VIEW_PARAMETER;
-    if (!viewParameter && row->name2[0] != '\0') {
+    if (row == nullptr) {
         SkipBlanks(p, end, &p);
-        if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
+        scanner->cursor = p;
+        return HFS_NO_MATCH;
     }
-
-    SkipBlanks(p, end, &p);
-    int32_t number = HeaderNumber(&p, end);
-    SkipBlanks(p, end, &p);
+    const bool viewParameter = row->kind == HFS_SECTION_VIEW_PARAMETER;
+    int32_t number;
+    // Most headers are written "[Name n" with one blank and a digit behind the
+    // name: then the steps up to the number are taken at once, since no blank
+    // is there to skip; any other header takes them one by one.
+    const bool twoWords = !viewParameter && row->length2 != 0;
+    if (!twoWords && (size_t)(end - p) > row->length1 + 1 && p[row->length1] == ' ' &&
+        p[row->length1 + 1] >= '0' && p[row->length1 + 1] <= '9' &&
+        SameBytes(p, row->name1, row->length1)) {
+        p += row->length1 + 1;
+        number = HeaderNumber(&p, end);
+        SkipBlanks(p, end, &p);
+    } else {
+        SkipBlanks(p, end, &p);
+        scanner->cursor = p;
+        if (!MatchWord(&p, end, row->name1, row->length1)) return HFS_NO_MATCH;
+        if (twoWords) {
+            SkipBlanks(p, end, &p);
+            if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
+        }
+        SkipBlanks(p, end, &p);
+        number = HeaderNumber(&p, end);
+        SkipBlanks(p, end, &p);
+    }
 
     if (viewParameter) {
         if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
@@ -485,6 +336,7 @@ inline const char *FindValueEnd(const char *p, const char *end, const char **zer
     }
 }
 
+
 // The next key line of the section: keyKind set, where its value begins, its
 // length as the value buffer takes it (at most 1023 characters) in *stored,
 // and as text (up to a zero byte) in the result's length; a null value at the
@@ -493,6 +345,18 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
     const char *end = scanner->end;
     const char *p = scanner->cursor;
     for (;;) {
+        HfsLookedLine looked;
+        const int look = LookAtKeyLine(p, end, &looked);
+        if (look == HFS_LOOK_NO_KEY) {
+            p = looked.next;
+            continue;
+        }
+        if (look == HFS_LOOK_KEY) {
+            scanner->cursor = looked.next;
+            scanner->keyKind = looked.kind;
+            *stored = looked.length;
+            return HfsKeyLine{looked.value, looked.length};
+        }
         while (p < end && IsBlank(*p)) ++p;
         if (p >= end || *p == '[') {
             scanner->cursor = p;

@@ -1,0 +1,273 @@
+// The key names of host files and the scanner's one look at a key line: most
+// key lines are read from their first 32 bytes with a few vector compares, in
+// line, by the scanner and by the reading loops; a line the look cannot settle
+// is left to NextKeyLine. Internal to the scanner and the reading procedure.
+#ifndef QZEFB_HFSKEYLOOK_H
+#define QZEFB_HFSKEYLOOK_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "HfsScanner.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace hfs {
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+struct KeyName {
+    HfsKeyKind kind;
+    const char *name;
+    size_t length;
+};
+
+#define HFS_KEY_NAME_(kind, name) {kind, name, sizeof(name) - 1}
+
+// Tried in this order; the first name a line begins with is its key.
+inline constexpr KeyName kKeyNames[] = {
+    HFS_KEY_NAME_(HFS_KEY_DS, "DS"),
+    HFS_KEY_NAME_(HFS_KEY_PDTAG, "PdTag"),
+    HFS_KEY_NAME_(HFS_KEY_VCRUSAGE, "VcrUsage"),
+    HFS_KEY_NAME_(HFS_KEY_ACCESS, "Access"),
+    HFS_KEY_NAME_(HFS_KEY_BLOCKTAG, "BlockTag"),
+    HFS_KEY_NAME_(HFS_KEY_DATASIZE, "DataSize"),
+    HFS_KEY_NAME_(HFS_KEY_DATATYPE, "DataType"),
+    HFS_KEY_NAME_(HFS_KEY_VIEWTYPE, "ViewType"),
+    HFS_KEY_NAME_(HFS_KEY_BLOCKTYPE, "BlockType"),
+    HFS_KEY_NAME_(HFS_KEY_VCRNUMBER, "VcrNumber"),
+    HFS_KEY_NAME_(HFS_KEY_BLOCKINDEX, "BlockIndex"),
+    HFS_KEY_NAME_(HFS_KEY_VIEW1INDEX, "View1Index"),
+    HFS_KEY_NAME_(HFS_KEY_VIEW2INDEX, "View2Index"),
+    HFS_KEY_NAME_(HFS_KEY_VIEW3INDEX, "View3Index"),
+    HFS_KEY_NAME_(HFS_KEY_VIEW4INDEX, "View4Index"),
+    HFS_KEY_NAME_(HFS_KEY_NODEADDRESS, "NodeAddress"),
+    HFS_KEY_NAME_(HFS_KEY_DEVICECLASS, "DeviceClass"),
+    HFS_KEY_NAME_(HFS_KEY_PARAMETERNAME, "ParameterName"),
+    HFS_KEY_NAME_(HFS_KEY_PARAMETERINDEX, "ParameterIndex"),
+    HFS_KEY_NAME_(HFS_KEY_PAIRTERMINALNUMBER, "PairTerminalNumber"),
+    HFS_KEY_NAME_(HFS_KEY_INDEX, "Index"),
+};
+
+#undef HFS_KEY_NAME_
+
+inline constexpr int kKeyCount = (int)(sizeof kKeyNames / sizeof kKeyNames[0]);
+
+// The key names by their first byte, each chain in table order: a line is
+// tried only against the names that can match it, in the same order.
+struct KeyChains {
+    int8_t head[256];
+    int8_t next[sizeof kKeyNames / sizeof kKeyNames[0]];
+};
+
+constexpr KeyChains MakeKeyChains() {
+    KeyChains chains{};
+    for (int c = 0; c < 256; ++c) chains.head[c] = -1;
+    for (int i = kKeyCount - 1; i >= 0; --i) {
+        const unsigned char first = (unsigned char)kKeyNames[i].name[0];
+        chains.next[i] = chains.head[first];
+        chains.head[first] = (int8_t)i;
+    }
+    return chains;
+}
+
+inline constexpr KeyChains kKeyChains = MakeKeyChains();
+
+// Whether the n bytes at a and b are equal, n from 1 to 24: a few word
+// compares, overlapping where n is no multiple of the word, none beyond n.
+inline bool SameBytes(const char *a, const char *b, size_t n) {
+    if (n >= 8) {
+        uint64_t x, y, u, v;
+        memcpy(&x, a, 8);
+        memcpy(&y, b, 8);
+        memcpy(&u, a + n - 8, 8);
+        memcpy(&v, b + n - 8, 8);
+        if (x != y || u != v) return false;
+        if (n <= 16) return true;
+        memcpy(&x, a + 8, 8);
+        memcpy(&y, b + 8, 8);
+        return x == y;
+    }
+    if (n >= 4) {
+        uint32_t x, y, u, v;
+        memcpy(&x, a, 4);
+        memcpy(&y, b, 4);
+        memcpy(&u, a + n - 4, 4);
+        memcpy(&v, b + n - 4, 4);
+        return x == y && u == v;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// The first key name, in table order, that the text from p to equals begins
+// with; no key name holds a '=', so a match lies wholly in front of it.
+inline const KeyName *FindKey(const char *p, const char *equals) {
+    const size_t room = (size_t)(equals - p);
+    for (int i = kKeyChains.head[(unsigned char)*p]; i >= 0; i = kKeyChains.next[i]) {
+        const KeyName &candidate = kKeyNames[i];
+        if (room >= candidate.length && SameBytes(p, candidate.name, candidate.length))
+            return &candidate;
+    }
+    return nullptr;
+}
+
+// A key line mostly holds a key name whole in front of its '=': that name is
+// found at one look, by its first byte, its length and its fifth byte. Since
+// no key name begins with another, a name that fills the text in front of the
+// '=' is the first in table order that the line begins with.
+constexpr bool IsPrefixOf(const KeyName &a, const KeyName &b) {
+    if (a.length > b.length) return false;
+    for (size_t i = 0; i < a.length; ++i) {
+        if (a.name[i] != b.name[i]) return false;
+    }
+    return true;
+}
+
+constexpr bool NoNameBeginsAnother() {
+    for (int i = 0; i < kKeyCount; ++i) {
+        for (int j = 0; j < kKeyCount; ++j) {
+            if (i != j && IsPrefixOf(kKeyNames[i], kKeyNames[j])) return false;
+        }
+    }
+    return true;
+}
+static_assert(NoNameBeginsAnother(), "a whole name is then the first match");
+
+inline constexpr size_t kWholeNameMax = 32;  // compared as two 16-byte blocks
+inline constexpr size_t kKeyHashSlots = 256;
+
+constexpr unsigned int KeyHash(unsigned char first, size_t length, unsigned char fifth) {
+    return (first * 7u + (unsigned int)length * 29u + fifth * 3u) & (kKeyHashSlots - 1);
+}
+
+constexpr unsigned char FifthByte(const char *name, size_t length) {
+    return length >= 5 ? (unsigned char)name[4] : 0;
+}
+
+struct KeyHashTable {
+    int8_t slot[kKeyHashSlots];  // key position, or -1
+    bool perfect;                // no two names share a slot
+};
+
+constexpr KeyHashTable MakeKeyHashTable() {
+    KeyHashTable t{};
+    for (size_t i = 0; i < kKeyHashSlots; ++i) t.slot[i] = -1;
+    t.perfect = true;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const KeyName &k = kKeyNames[i];
+        const unsigned int h = KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length));
+        if (t.slot[h] >= 0 || k.length > kWholeNameMax) t.perfect = false;
+        t.slot[h] = (int8_t)i;
+    }
+    return t;
+}
+
+inline constexpr KeyHashTable kKeyHash = MakeKeyHashTable();
+static_assert(kKeyHash.perfect, "every key name has a slot of its own");
+
+// The key names, each zero-padded to 32 bytes, for block compares.
+struct PaddedNames {
+    char name[sizeof kKeyNames / sizeof kKeyNames[0]][kWholeNameMax];
+};
+
+constexpr PaddedNames MakePaddedNames() {
+    PaddedNames t{};
+    for (int i = 0; i < kKeyCount; ++i) {
+        for (size_t j = 0; j < kKeyNames[i].length; ++j) t.name[i][j] = kKeyNames[i].name[j];
+    }
+    return t;
+}
+
+alignas(16) inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
+
+// What the look found at a line start.
+enum HfsLook {
+    HFS_LOOK_UNSURE = 0,  // not settled at one look: NextKeyLine reads the line
+    HFS_LOOK_KEY = 1,     // a key line: kind, value and next filled
+    HFS_LOOK_NO_KEY = 2   // a line without '=', so without a key: next filled
+};
+
+struct HfsLookedLine {
+    HfsKeyKind kind;
+    const char *value;    // within the mapped bytes, blanks behind it cut
+    uint32_t length;      // at most 31, no zero byte among them
+    const char *next;     // the line behind
+};
+
+#if defined(__SSE2__)
+inline constexpr ptrdiff_t kLookBytes = 32;
+
+inline uint32_t LookBits(__m128i low, __m128i high) {
+    return (uint32_t)_mm_movemask_epi8(low) | (uint32_t)_mm_movemask_epi8(high) << 16;
+}
+#endif
+
+// A line that begins with the first byte of a key name, holds its LF within
+// 32 bytes, a key name whole in front of its first '=', and a value ended by
+// CR, ';' or LF with no zero byte in it, is read here as NextKeyLine reads it.
+// Anything else is unsure, except a line without '=': it holds no key.
+inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
+#if defined(__SSE2__)
+    if (end - p < kLookBytes || kKeyChains.head[(unsigned char)*p] < 0) return HFS_LOOK_UNSURE;
+    const __m128i a = _mm_loadu_si128((const __m128i *)p);
+    const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i lfA = _mm_cmpeq_epi8(a, lf), lfB = _mm_cmpeq_epi8(b, lf);
+    const uint32_t lineFeeds = LookBits(lfA, lfB);
+    if (lineFeeds == 0) return HFS_LOOK_UNSURE;
+    const uint32_t lineEnd = (uint32_t)__builtin_ctz(lineFeeds);
+    const __m128i eq = _mm_set1_epi8('=');
+    const uint32_t equals =
+        LookBits(_mm_cmpeq_epi8(a, eq), _mm_cmpeq_epi8(b, eq)) & ((1u << lineEnd) - 1u);
+    if (equals == 0) {
+        line->next = p + lineEnd + 1;
+        return HFS_LOOK_NO_KEY;
+    }
+    const uint32_t nameLength = (uint32_t)__builtin_ctz(equals);
+    // The value ends at the first CR, ';', LF or zero byte behind the '=';
+    // the line's LF is one of them.
+    const __m128i cr = _mm_set1_epi8('\r'), semicolon = _mm_set1_epi8(';'), zero = _mm_setzero_si128();
+    const __m128i endA = _mm_or_si128(_mm_or_si128(lfA, _mm_cmpeq_epi8(a, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(a, semicolon), _mm_cmpeq_epi8(a, zero)));
+    const __m128i endB = _mm_or_si128(_mm_or_si128(lfB, _mm_cmpeq_epi8(b, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(b, semicolon), _mm_cmpeq_epi8(b, zero)));
+    const uint32_t valueEnd =
+        (uint32_t)__builtin_ctz(LookBits(endA, endB) & ~((2u << nameLength) - 1u));
+    if (p[valueEnd] == '\0') return HFS_LOOK_UNSURE;  // a zero byte ends the text, not the line
+
+    // The whole name: found by its first byte, length and fifth byte, then
+    // compared at once. A name the line merely begins with is for NextKeyLine.
+    const unsigned char fifth = nameLength >= 5 ? (unsigned char)p[4] : 0;
+    const int i = kKeyHash.slot[KeyHash((unsigned char)p[0], nameLength, fifth)];
+    if (i < 0 || kKeyNames[i].length != nameLength) return HFS_LOOK_UNSURE;
+    const __m128i *name = (const __m128i *)kPaddedNames.name[i];
+    const uint32_t same = LookBits(_mm_cmpeq_epi8(a, _mm_load_si128(name)),
+                                   _mm_cmpeq_epi8(b, _mm_load_si128(name + 1)));
+    const uint32_t wanted = (1u << nameLength) - 1u;  // nameLength < 32
+    if ((same & wanted) != wanted) return HFS_LOOK_UNSURE;
+
+    const char *from = p + nameLength + 1;
+    const char *to = p + valueEnd;
+    while (to > from && IsBlank(to[-1])) --to;
+    line->kind = kKeyNames[i].kind;
+    line->value = from;
+    line->length = (uint32_t)(to - from);
+    line->next = p + lineEnd + 1;
+    return HFS_LOOK_KEY;
+#else
+    (void)p;
+    (void)end;
+    (void)line;
+    return HFS_LOOK_UNSURE;
+#endif
+}
+
+}  // namespace hfs
+
+#endif
