@@ -208,42 +208,42 @@ inline uint32_t LookBits(__m128i low, __m128i high) {
 }
 #endif
 
-// A line that begins with the first byte of a key name, holds its LF within
-// 32 bytes, a key name whole in front of its first '=', and a value ended by
-// CR, ';' or LF with no zero byte in it, is read here as NextKeyLine reads it.
-// Anything else is unsure, except a line without '=': it holds no key.
+// A line that holds its LF within 32 bytes, a key name whole in front of its
+// first '=', and a value ended by CR, ';' or LF with no other control byte in
+// it, is read here as NextKeyLine reads it. A line without '=' that begins
+// with neither a blank nor '[' holds no key. Anything else is unsure.
 inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 #if defined(__SSE2__)
-    if (end - p < kLookBytes || kKeyChains.head[(unsigned char)*p] < 0) return HFS_LOOK_UNSURE;
+    if (end - p < kLookBytes) return HFS_LOOK_UNSURE;
     const __m128i a = _mm_loadu_si128((const __m128i *)p);
     const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
     const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i lfA = _mm_cmpeq_epi8(a, lf), lfB = _mm_cmpeq_epi8(b, lf);
-    const uint32_t lineFeeds = LookBits(lfA, lfB);
+    const uint32_t lineFeeds = LookBits(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf));
     if (lineFeeds == 0) return HFS_LOOK_UNSURE;
     const uint32_t lineEnd = (uint32_t)__builtin_ctz(lineFeeds);
     const __m128i eq = _mm_set1_epi8('=');
     const uint32_t equals =
         LookBits(_mm_cmpeq_epi8(a, eq), _mm_cmpeq_epi8(b, eq)) & ((1u << lineEnd) - 1u);
     if (equals == 0) {
+        if (IsBlank(*p) || *p == '[') return HFS_LOOK_UNSURE;
         line->next = p + lineEnd + 1;
         return HFS_LOOK_NO_KEY;
     }
     const uint32_t nameLength = (uint32_t)__builtin_ctz(equals);
-    // The value ends at the first CR, ';', LF or zero byte behind the '=';
-    // the line's LF is one of them.
-    const __m128i cr = _mm_set1_epi8('\r'), semicolon = _mm_set1_epi8(';'), zero = _mm_setzero_si128();
-    const __m128i endA = _mm_or_si128(_mm_or_si128(lfA, _mm_cmpeq_epi8(a, cr)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(a, semicolon), _mm_cmpeq_epi8(a, zero)));
-    const __m128i endB = _mm_or_si128(_mm_or_si128(lfB, _mm_cmpeq_epi8(b, cr)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(b, semicolon), _mm_cmpeq_epi8(b, zero)));
+    // The value ends at the first CR, ';' or LF behind the '=' (the line's LF
+    // is one of them). Every byte up to CR stops the search, so that a zero
+    // byte, which ends the text but not the line, is left to NextKeyLine.
+    const __m128i cr = _mm_set1_epi8('\r'), semicolon = _mm_set1_epi8(';');
+    const __m128i stopA = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(a, cr), a), _mm_cmpeq_epi8(a, semicolon));
+    const __m128i stopB = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b), _mm_cmpeq_epi8(b, semicolon));
     const uint32_t valueEnd =
-        (uint32_t)__builtin_ctz(LookBits(endA, endB) & ~((2u << nameLength) - 1u));
-    if (p[valueEnd] == '\0') return HFS_LOOK_UNSURE;  // a zero byte ends the text, not the line
+        (uint32_t)__builtin_ctz(LookBits(stopA, stopB) & ~((2u << nameLength) - 1u));
+    const uint64_t kValueEnders = 1ull << '\r' | 1ull << '\n' | 1ull << ';';
+    if (((kValueEnders >> (unsigned char)p[valueEnd]) & 1u) == 0) return HFS_LOOK_UNSURE;
 
     // The whole name: found by its first byte, length and fifth byte, then
     // compared at once. A name the line merely begins with is for NextKeyLine.
-    const unsigned char fifth = nameLength >= 5 ? (unsigned char)p[4] : 0;
+    const unsigned char fifth = (unsigned char)p[4] & (nameLength >= 5 ? 0xFF : 0);
     const int i = kKeyHash.slot[KeyHash((unsigned char)p[0], nameLength, fifth)];
     if (i < 0 || kKeyNames[i].length != nameLength) return HFS_LOOK_UNSURE;
     const __m128i *name = (const __m128i *)kPaddedNames.name[i];

@@ -175,26 +175,6 @@ const char *NextLine(const char *p, const char *end) {
     return lf < end ? lf + 1 : end;
 }
 
-// Steps over word, of length bytes, when the text at *p begins with it.
-bool MatchWord(const char **p, const char *end, const char *word, size_t length) {
-    if ((size_t)(end - *p) < length || !SameBytes(*p, word, length)) return false;
-    *p += length;
-    return true;
-}
-
-// Up to ten decimal digits, their value modulo 2^32 read as a signed 32-bit
-// number; none gives 0. A longer run is left for the caller to trip over.
-int32_t HeaderNumber(const char **p, const char *end) {
-    uint32_t value = 0;
-    size_t digits = 0;
-    while (*p < end && digits < kHeaderDigitsMax && **p >= '0' && **p <= '9') {
-        value = value * 10u + (uint32_t)(**p - '0');
-        ++*p;
-        ++digits;
-    }
-    return (int32_t)value;
-}
-
 }  // namespace
 
 void SkipBlanks(const char *from, const char *end, const char **to) {
@@ -216,58 +196,67 @@ const char *SkipByteOrderMark(const char *begin, const char *end) {
 
 namespace {
 
+// The first byte from p on that is no blank, or end.
+inline const char *PastBlanks(const char *p, const char *end) {
+    while (p < end && IsBlank(*p)) ++p;
+    return p;
+}
+
+// Up to ten decimal digits from p on, their value modulo 2^32 (read as a
+// signed 32-bit number by the caller); none gives 0. A longer run is left for
+// the caller to trip over.
+inline const char *PastNumber(const char *p, const char *end, uint32_t *value) {
+    const char *last = (size_t)(end - p) > kHeaderDigitsMax ? p + kHeaderDigitsMax : end;
+    uint32_t number = 0;
+    while (p < last && *p >= '0' && *p <= '9') number = number * 10u + (uint32_t)(*p++ - '0');
+    *value = number;
+    return p;
+}
+
+// The word of length bytes at p, or null when the text there does not begin with it.
+inline const char *PastWord(const char *p, const char *end, const char *word, size_t length) {
+    return (size_t)(end - p) >= length && SameBytes(p, word, length) ? p + length : nullptr;
+}
+
 // MatchSectionHeader; with anyViewNumber a kind-7 header matches whatever its
 // view number, which goes to *viewNumber.
 int MatchHeader(int mode, HfsScanner *scanner, bool anyViewNumber, int32_t *viewNumber) {
-    const char *p = scanner->cursor;
     const char *end = scanner->end;
+    // A failed match leaves the cursor on the first non-blank byte, but the
+    // last step's, which leaves it where the ']' was looked for.
+    const char *p = PastBlanks(scanner->cursor, end);
+    scanner->cursor = p;
     const SectionName *row = SectionRow(scanner->sectionKind);
-    if (row == nullptr) {
-        SkipBlanks(p, end, &p);
-        scanner->cursor = p;
-        return HFS_NO_MATCH;
-    }
+    if (row == nullptr) return HFS_NO_MATCH;
     const bool viewParameter = row->kind == HFS_SECTION_VIEW_PARAMETER;
-    int32_t number;
-    // Most headers are written "[Name n" with one blank and a digit behind the
-    // name: then the steps up to the number are taken at once, since no blank
-    // is there to skip; any other header takes them one by one.
     const bool twoWords = !viewParameter && row->length2 != 0;
-    if (!twoWords && (size_t)(end - p) > row->length1 + 1 && p[row->length1] == ' ' &&
-        p[row->length1 + 1] >= '0' && p[row->length1 + 1] <= '9' &&
-        SameBytes(p, row->name1, row->length1)) {
-        p += row->length1 + 1;
-        number = HeaderNumber(&p, end);
-        SkipBlanks(p, end, &p);
-    } else {
-        SkipBlanks(p, end, &p);
-        scanner->cursor = p;
-        if (!MatchWord(&p, end, row->name1, row->length1)) return HFS_NO_MATCH;
-        if (twoWords) {
-            SkipBlanks(p, end, &p);
-            if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
-        }
-        SkipBlanks(p, end, &p);
-        number = HeaderNumber(&p, end);
-        SkipBlanks(p, end, &p);
+
+    p = PastWord(p, end, row->name1, row->length1);
+    if (p == nullptr) return HFS_NO_MATCH;
+    if (twoWords) {
+        p = PastWord(PastBlanks(p, end), end, row->name2, row->length2);
+        if (p == nullptr) return HFS_NO_MATCH;
     }
+    uint32_t number;
+    p = PastBlanks(PastNumber(PastBlanks(p, end), end, &number), end);
 
     if (viewParameter) {
-        if (!MatchWord(&p, end, row->name2, row->length2)) return HFS_NO_MATCH;
-        SkipBlanks(p, end, &p);
+        p = PastWord(p, end, row->name2, row->length2);
+        if (p == nullptr) return HFS_NO_MATCH;
+        p = PastBlanks(p, end);
         if (anyViewNumber) {
-            *viewNumber = number;
-        } else if (number != scanner->viewNumber) {
+            *viewNumber = (int32_t)number;
+        } else if ((int32_t)number != scanner->viewNumber) {
             return HFS_NO_MATCH;
         }
-        HeaderNumber(&p, end);  // the parameter's number is not kept
-        SkipBlanks(p, end, &p);
+        uint32_t parameterNumber;  // not kept
+        p = PastBlanks(PastNumber(p, end, &parameterNumber), end);
     }
 
     scanner->cursor = p;
     if (p >= end || *p != ']') return HFS_NO_MATCH;
     // Only a whole header sets the number: a torn one leaves the last kept.
-    if (mode == HFS_SEEK_NEXT) scanner->sectionNumber = number;
+    if (mode == HFS_SEEK_NEXT) scanner->sectionNumber = (int32_t)number;
     return HFS_MATCH;
 }
 
@@ -279,16 +268,85 @@ int MatchSectionHeader(int mode, HfsScanner *scanner) {
 
 namespace {
 
+enum { HFS_USUAL_NO_MATCH = 0, HFS_USUAL_MATCH = 1, HFS_USUAL_UNSURE = 2 };
+
+const ptrdiff_t kUsualHeaderLook = 64;  // holds "View n Parameter m]" with ten-digit numbers
+
+// The number at p, when a digit stands there; else unsure.
+inline bool UsualNumber(const char **p, uint32_t *number) {
+    const char *q = *p;
+    if (*q < '0' || *q > '9') return false;
+    uint32_t value = 0;
+    for (size_t digits = 0; digits < kHeaderDigitsMax && *q >= '0' && *q <= '9'; ++digits)
+        value = value * 10u + (uint32_t)(*q++ - '0');
+    *p = q;
+    *number = value;
+    return true;
+}
+
+// The header behind a '[' at p, when it is written as host files write it:
+// its name, one blank and its number, for kind 7 then one blank, "Parameter",
+// one blank and the parameter's number, each number of up to ten digits,
+// right in front of the ']'. Such a header is matched at once, with the
+// results of MatchHeader; any other is unsure, for the general steps.
+// *number is the header's, for kind 7 its view number; *close its ']'.
+inline int MatchUsualHeader(const char *p, const char *end, const SectionName *row,
+                            uint32_t *number, const char **close) {
+    if (row == nullptr || end - p < kUsualHeaderLook) return HFS_USUAL_UNSURE;
+    const bool viewParameter = row->kind == HFS_SECTION_VIEW_PARAMETER;
+    if (!viewParameter && row->length2 != 0) return HFS_USUAL_UNSURE;  // "VCR Usage"
+    if (p[row->length1] != ' ' || !SameBytes(p, row->name1, row->length1)) return HFS_USUAL_UNSURE;
+    const char *q = p + row->length1 + 1;
+    if (!UsualNumber(&q, number)) return HFS_USUAL_UNSURE;
+    if (!viewParameter) {
+        if (*q == ']') {
+            *close = q;
+            return HFS_USUAL_MATCH;
+        }
+        // The ']' is not where it must be, behind the blanks that may follow
+        // the number ("[View n Parameter m]" read as a view's header).
+        if (*q == ' ' && !IsBlank(q[1]) && q[1] != ']') return HFS_USUAL_NO_MATCH;
+        return IsBlank(*q) ? HFS_USUAL_UNSURE : HFS_USUAL_NO_MATCH;
+    }
+    if (*q == ']') return HFS_USUAL_NO_MATCH;  // "[View n]": no "Parameter" in front of the ']'
+    if (*q != ' ' || q[row->length2 + 1] != ' ' || !SameBytes(q + 1, row->name2, row->length2))
+        return HFS_USUAL_UNSURE;
+    q += row->length2 + 2;
+    uint32_t parameterNumber;  // not kept
+    if (!UsualNumber(&q, &parameterNumber) || *q != ']') return HFS_USUAL_UNSURE;
+    *close = q;
+    return HFS_USUAL_MATCH;
+}
+
 // SeekSection; in mode 1, true when a header was passed.
 bool Seek(int mode, HfsScanner *scanner) {
     scanner->sectionCount = 0;
     const char *end = scanner->end;
+    const SectionName *row = SectionRow(scanner->sectionKind);
     // Only a line whose first non-blank byte is '[' can be a header; the
     // cursor begins a line, and after a header the scan goes on behind its LF.
     while (scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
         if (bracket == end) break;
+        uint32_t number;
+        const char *close;
+        const int usual = MatchUsualHeader(bracket + 1, end, row, &number, &close);
+        if (usual == HFS_USUAL_MATCH &&
+            (row->kind != HFS_SECTION_VIEW_PARAMETER || (int32_t)number == scanner->viewNumber)) {
+            if (mode == HFS_SEEK_NEXT) {
+                scanner->sectionNumber = (int32_t)number;
+                scanner->cursor = NextLine(close, end);
+                return true;
+            }
+            ++scanner->sectionCount;
+            scanner->cursor = NextLine(close, end);
+            continue;
+        }
         scanner->cursor = bracket + 1;
+        if (usual != HFS_USUAL_UNSURE) {  // no match; the cursor stays in the line
+            scanner->cursor = NextLine(scanner->cursor, end);
+            continue;
+        }
         if (MatchSectionHeader(mode, scanner) == HFS_MATCH) {
             if (mode == HFS_SEEK_NEXT) {
                 scanner->cursor = NextLine(scanner->cursor, end);
@@ -313,9 +371,23 @@ int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
     while (scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
         if (bracket == end) break;
+        bool match;
+        uint32_t number;
+        const char *close;
+        const SectionName *row = SectionRow(scanner->sectionKind);
+        const int usual = row != nullptr && row->kind == HFS_SECTION_VIEW_PARAMETER
+                              ? MatchUsualHeader(bracket + 1, end, row, &number, &close)
+                              : HFS_USUAL_NO_MATCH;
         scanner->cursor = bracket + 1;
-        const bool match = scanner->sectionKind == HFS_SECTION_VIEW_PARAMETER &&
-                           MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
+        if (usual == HFS_USUAL_MATCH) {
+            *viewNumber = (int32_t)number;
+            scanner->cursor = close;
+            match = true;
+        } else if (usual == HFS_USUAL_NO_MATCH) {
+            match = false;
+        } else {
+            match = MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
+        }
         scanner->cursor = NextLine(scanner->cursor, end);
         if (match) return HFS_MATCH;
     }
