@@ -2,11 +2,13 @@
 // and the reading pass with all key lines of every section, checking that the
 // scan stays inside the bytes, always advances, and that the two passes agree;
 // and that the readers' shortcuts (NextSection, NextKeyLine,
-// SeekViewParameterHeader) stop where SeekSection and NextKeyValue do.
+// SeekViewParameterHeader, NextViewHeader) stop where SeekSection and
+// NextKeyValue do.
 #include "FuzzTargets.h"
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,50 @@ std::string WalkViewParameterHeaders(const char *begin, const char *end) {
     }
 }
 
+// NextViewHeader gives, in file order, the headers that SeekSection with
+// kind 6 and SeekViewParameterHeader give, each where they leave the cursor.
+std::string WalkViewHeaders(const char *begin, const char *end) {
+    struct Header {
+        HfsSectionKind kind;
+        const char *cursor;
+        int32_t number;
+    };
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.cursor = begin;
+    scanner.end = end;
+    std::vector<Header> expected;
+    scanner.sectionKind = HFS_SECTION_VIEW;
+    while (NextSection(&scanner) == 0) expected.push_back({HFS_SECTION_VIEW, scanner.cursor, scanner.sectionNumber});
+    const size_t views = expected.size();
+    scanner.sectionKind = HFS_SECTION_VIEW_PARAMETER;
+    scanner.cursor = begin;
+    int32_t number = 0;
+    while (SeekViewParameterHeader(&scanner, &number) == 0)
+        expected.push_back({HFS_SECTION_VIEW_PARAMETER, scanner.cursor, number});
+    std::vector<Header> merged(expected.size());
+    std::merge(expected.begin(), expected.begin() + (ptrdiff_t)views, expected.begin() + (ptrdiff_t)views,
+               expected.end(), merged.begin(),
+               [](const Header &a, const Header &b) { return a.cursor < b.cursor; });
+
+    scanner.sectionKind = HFS_SECTION_VIEW;
+    scanner.cursor = begin;
+    for (size_t i = 0;; ++i) {
+        const HfsSectionKind kind = NextViewHeader(&scanner, &number);
+        if (kind == HFS_SECTION_NONE) {
+            if (i != merged.size()) return "NextViewHeader missed headers";
+            if (scanner.cursor != end) return "NextViewHeader ended before the end";
+            return std::string();
+        }
+        if (i == merged.size()) return "NextViewHeader found more headers";
+        const Header &want = merged[i];
+        const int32_t got = kind == HFS_SECTION_VIEW ? scanner.sectionNumber : number;
+        if (kind != want.kind || scanner.cursor != want.cursor || got != want.number)
+            return "NextViewHeader stopped elsewhere than SeekSection or SeekViewParameterHeader";
+        if (scanner.sectionKind != HFS_SECTION_VIEW) return "NextViewHeader left another kind";
+    }
+}
+
 }  // namespace
 
 std::string FuzzScanner(const uint8_t *data, size_t size) {
@@ -158,5 +204,6 @@ std::string FuzzScanner(const uint8_t *data, size_t size) {
         std::string fault = ScanKind(begin, end, HFS_SECTION_VIEW_PARAMETER, number, nullptr);
         if (!fault.empty()) return fault;
     }
-    return WalkViewParameterHeaders(begin, end);
+    std::string fault = WalkViewParameterHeaders(begin, end);
+    return fault.empty() ? WalkViewHeaders(begin, end) : fault;
 }

@@ -47,6 +47,10 @@ struct Scan {
     }
 };
 
+// Lines without a key or header, to put behind a short text.
+#define kBlankLines "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" \
+                    "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
+
 struct HeaderCase {
     const char *text;
     HfsSectionKind kind;
@@ -98,14 +102,36 @@ TEST(ScannerHeaderTest, HeaderFormsAndNumbers) {
         {"[View 4294967295 Parameter 1]\n", HFS_SECTION_VIEW_PARAMETER, -1, 1, -1},
     };
     for (const HeaderCase &c : cases) {
-        SCOPED_TRACE(c.text);
-        Scan scan(c.text, c.kind, c.viewNumber);
-        ASSERT_EQ(scan.Count(), c.count);
-        EXPECT_EQ(scan.scanner.cursor, scan.begin);
-        if (c.count == 0) continue;
-        scan.scanner.sectionNumber = 77;
-        SeekSection(HFS_SEEK_NEXT, &scan.scanner);
-        EXPECT_EQ(scan.scanner.sectionNumber, c.number);
+        // Alone, and with the file going on behind it, where a header is
+        // matched at one look.
+        for (const std::string &text : {std::string(c.text), std::string(c.text) + kBlankLines}) {
+            SCOPED_TRACE(text.substr(0, strlen(c.text)) + (text.size() > strlen(c.text) ? " + lines" : ""));
+            Scan scan(text, c.kind, c.viewNumber);
+            ASSERT_EQ(scan.Count(), c.count);
+            EXPECT_EQ(scan.scanner.cursor, scan.begin);
+            if (c.count == 0) continue;
+            scan.scanner.sectionNumber = 77;
+            SeekSection(HFS_SEEK_NEXT, &scan.scanner);
+            EXPECT_EQ(scan.scanner.sectionNumber, c.number);
+        }
+    }
+}
+
+TEST(ScannerHeaderTest, ViewHeadersOfBothKindsInOnePass) {
+    const std::string text = "[View 3]\n[View 3 Parameter 1]\n[ View 4 ]\n[View 3 Parameter2]\n"
+                             "[View 9 Parameter 1 x]\n[Device 1]\n  [View 7 Parameter 12]\n[View 8";
+    for (const std::string &bytes : {text, text + kBlankLines}) {
+        Scan scan(bytes, HFS_SECTION_VIEW);
+        std::vector<std::string> found;
+        int32_t viewNumber = -1;
+        for (HfsSectionKind kind; (kind = NextViewHeader(&scan.scanner, &viewNumber)) != HFS_SECTION_NONE;) {
+            found.push_back(kind == HFS_SECTION_VIEW ? "view " + std::to_string(scan.scanner.sectionNumber)
+                                                     : "parameters of " + std::to_string(viewNumber));
+            EXPECT_EQ(scan.scanner.sectionKind, HFS_SECTION_VIEW);
+        }
+        EXPECT_EQ(found, (std::vector<std::string>{"view 3", "parameters of 3", "view 4", "parameters of 3",
+                                                   "parameters of 7"}));
+        EXPECT_EQ(scan.scanner.cursor, scan.scanner.end);
     }
 }
 
@@ -184,16 +210,20 @@ TEST(ScannerKeyTest, KeyLinesAndValues) {
         {"", -1, HFS_KEY_NONE, ""},
     };
     for (const KeyCase &c : cases) {
-        for (const char *ending : {"", "\n", "\r\n"}) {
+        // At the file's end, and with blank lines behind, where most lines
+        // are read at one look; both ways read alike.
+        for (const char *ending : {"", "\n", "\r\n", "\n" kBlankLines, "\r\n" kBlankLines}) {
             std::string text = std::string("[Device 1]\n") + c.line + ending;
             SCOPED_TRACE(text);
             Scan scan(text);
             SeekSection(HFS_SEEK_NEXT, &scan.scanner);
             ASSERT_EQ(NextKeyValue(&scan.scanner), c.result);
+            if (c.result == 0) {
+                EXPECT_EQ(scan.scanner.keyKind, c.key);
+                EXPECT_STREQ(scan.scanner.value, c.value);
+                EXPECT_EQ(NextKeyValue(&scan.scanner), -1);
+            }
             EXPECT_EQ(scan.scanner.cursor, scan.scanner.end);
-            if (c.result != 0) continue;
-            EXPECT_EQ(scan.scanner.keyKind, c.key);
-            EXPECT_STREQ(scan.scanner.value, c.value);
         }
     }
 }

@@ -336,13 +336,6 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
     return ReadHostFileWith(set, def, nullptr);
 }
 
-// Where a section's key lines begin (from the file's first byte; a mapped
-// file has a 32-bit size), and its header's number.
-struct HfsSectionStart {
-    uint32_t keys;
-    int32_t number;
-};
-
 unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *context) {
     if (set == nullptr || def == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
@@ -359,20 +352,25 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     scanner.end = file.end();
     // The counting pass notes where each section begins, so that the reading
     // pass goes straight to it; without room for the notes it seeks again.
-    HfsScratch<HfsSectionStart> starts;
-    size_t room = 0;
-    bool noted = true;
-    unsigned int sections = 0;
-    while (NextSection(&scanner) == 0) {
-        if (noted && sections == room) {
-            room = room != 0 ? 2 * room : 64;
-            noted = starts.Grow(room);
-        }
-        if (noted) {
-            starts[sections] = {(uint32_t)(scanner.cursor - file.begin()), scanner.sectionNumber};
-        }
-        ++sections;
+    HfsSectionStarts starts;
+    while (NextSection(&scanner) == 0) NoteSection(&starts, file.begin(), &scanner);
+    return ReadSections(set, def, context, file.begin(), file.end(), &starts);
+}
+
+void NoteSection(HfsSectionStarts *starts, const char *begin, const HfsScanner *scanner) {
+    if (starts->noted && starts->count == starts->room) {
+        starts->room = starts->room != 0 ? 2 * starts->room : 64;
+        starts->noted = starts->room <= 0xFFFFFFFFu && starts->items.Grow(starts->room);
     }
+    if (starts->noted) {
+        starts->items[starts->count] = {(uint32_t)(scanner->cursor - begin), scanner->sectionNumber};
+    }
+    ++starts->count;
+}
+
+unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *context,
+                          const char *begin, const char *end, const HfsSectionStarts *starts) {
+    const unsigned int sections = starts->count;
     unsigned int *count = def->count(set);
     *count = sections;
     if (sections == 0) return QZEFB_OK;
@@ -384,7 +382,11 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     }
     def->attach(set, table);  // from now on Finish releases it, whatever happens
 
-    scanner.cursor = file.begin();
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.sectionKind = def->sectionKind;
+    scanner.cursor = begin;
+    scanner.end = end;
     HfsReading reading;
     memset(&reading, 0, sizeof reading);
     reading.set = set;
@@ -392,9 +394,9 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     reading.context = context;
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
-        if (noted) {
-            scanner.cursor = file.begin() + starts[i].keys;
-            scanner.sectionNumber = starts[i].number;
+        if (starts->noted) {
+            scanner.cursor = begin + starts->items[i].keys;
+            scanner.sectionNumber = starts->items[i].number;
             ReadSectionHere(&scanner, &reading);
         } else {
             ReadSection(&scanner, &reading);
@@ -403,7 +405,7 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
         if (!CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {
-            code = def->stored(&reading, accepted);
+            unsigned int code = def->stored(&reading, accepted);
             if (code != QZEFB_OK) return code;
         }
         ++accepted;

@@ -164,4 +164,27 @@ private:
     T *items_ = nullptr;
 };
 
+// Where a section's key lines begin (from the file's first byte; a mapped
+// file has a 32-bit size), and its header's number.
+struct HfsSectionStart {
+    uint32_t keys;
+    int32_t number;
+};
+
+// The sections a counting pass found, and where they begin while there was
+// room to note it (noted); without the notes the reading pass seeks again.
+struct HfsSectionStarts {
+    unsigned int count = 0;
+    size_t room = 0;
+    bool noted = true;
+    HfsScratch<HfsSectionStart> items;
+};
+
+// Counts the section whose header the scanner has just passed.
+void NoteSection(HfsSectionStarts *starts, const char *begin, const HfsScanner *scanner);
+// The rest of the reading procedure once the sections of the file from begin
+// to end are counted: allocate once, read, complete.
+unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *context,
+                          const char *begin, const char *end, const HfsSectionStarts *starts);
+
 #endif

@@ -64,14 +64,6 @@ static const HfsReaderDef kViewParamSections = {
     true, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
-unsigned int ReadViewFile(HostFileSet *set) {
-    unsigned int code = ReadHostFile(set, &kViewFile);
-    if (code != QZEFB_OK) return code;
-    // No table: the file is missing or holds no view, so no parameter lists.
-    if (set->views == nullptr) return QZEFB_OK;
-    return ReadViewParamFile(set);
-}
-
 // Where the parameter sections of each view stand: the [View n Parameter m]
 // headers of the file whose n is the number of an accepted view, chained by n
 // in file order, found by n through a hash table. One pass over the headers
@@ -90,8 +82,10 @@ struct ViewNumberSlot {
 };
 
 struct ViewParamIndex {
-    bool ready;
-    uint32_t mask;
+    bool ready = false;
+    uint32_t mask = 0;
+    size_t room = 0;
+    uint32_t count = 0;
     HfsScratch<ViewParamHeader> headers;
     HfsScratch<ViewNumberSlot> slots;
 };
@@ -104,9 +98,11 @@ static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber)
     }
 }
 
-static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
-                                ViewParamIndex *index) {
+// Room for a slot of every view's number; the headers come one by one.
+static bool BeginViewParamIndex(const HostFileSet *set, ViewParamIndex *index) {
     index->ready = false;
+    index->room = 0;
+    index->count = 0;
     size_t slots = 16;
     while (slots < 2 * (size_t)set->viewCount) slots *= 2;
     if (!index->slots.Allocate(slots)) return false;
@@ -116,51 +112,51 @@ static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, con
         slot->used = true;
         slot->viewNumber = set->views[i].sectionNumber;
     }
-    size_t room = 0;
-    uint32_t count = 0;
+    return true;
+}
+
+// A [View n Parameter m] header whose key lines begin at keys; false when
+// there is no room for it.
+static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32_t keys) {
+    ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
+    if (!slot->used) return true;  // no view has the number: never read
+    if (index->count == index->room) {
+        index->room = index->room != 0 ? 2 * index->room : 64;
+        if (index->room > 0xFFFFFFFFu || !index->headers.Grow(index->room)) return false;
+    }
+    index->headers[index->count].keys = keys;
+    index->headers[index->count].next = 0;
+    const uint32_t position = ++index->count;
+    if (slot->count == 0) {
+        slot->first = position;
+    } else {
+        index->headers[slot->last - 1].next = position;
+    }
+    slot->last = position;
+    ++slot->count;
+    return true;
+}
+
+static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
+                                ViewParamIndex *index) {
+    if (!BeginViewParamIndex(set, index)) return false;
     int32_t viewNumber = 0;
     scanner->cursor = begin;
     while (SeekViewParameterHeader(scanner, &viewNumber) == HFS_MATCH) {
-        ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
-        if (!slot->used) continue;  // no view has the number: never read
-        if (count == room) {
-            room = room != 0 ? 2 * room : 64;
-            if (room > 0xFFFFFFFFu || !index->headers.Grow(room)) return false;
-        }
-        index->headers[count].keys = (uint32_t)(scanner->cursor - begin);
-        index->headers[count].next = 0;
-        ++count;
-        if (slot->count == 0) {
-            slot->first = count;
-        } else {
-            index->headers[slot->last - 1].next = count;
-        }
-        slot->last = count;
-        ++slot->count;
+        if (!AddViewParamHeader(index, viewNumber, (uint32_t)(scanner->cursor - begin))) return false;
     }
     index->ready = true;
     return true;
 }
 
-unsigned int ReadViewParamFile(HostFileSet *set) {
-    if (set == nullptr) {
-        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
-        return QZEFB_E_INV_ARG;
-    }
-    HostFileMap file;
-    if (file.Open(set, kViewParamSections.baseName, kViewParamSections.optional) != QZEFB_OK)
-        return QZEFB_OK;
-
+// The parameter lists of the views, from the View file's bytes; with the
+// index straight to each section, else by counting and seeking per view.
+static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const char *end,
+                                   ViewParamIndex *index) {
     HfsScanner scanner;
     memset(&scanner, 0, sizeof scanner);
     scanner.sectionKind = kViewParamSections.sectionKind;
-    scanner.end = file.end();
-    if (set->viewCount == 0 || set->views == nullptr) return QZEFB_OK;
-
-    // Without the index, every view counts and reads the file from the start.
-    ViewParamIndex index;
-    BuildViewParamIndex(set, &scanner, file.begin(), &index);
-
+    scanner.end = end;
     HfsReading reading;
     memset(&reading, 0, sizeof reading);
     reading.set = set;
@@ -170,11 +166,11 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
         scanner.viewNumber = view->sectionNumber;
         const ViewNumberSlot *slot = nullptr;
         unsigned int sections;
-        if (index.ready) {
-            slot = FindViewNumber(&index, view->sectionNumber);
+        if (index->ready) {
+            slot = FindViewNumber(index, view->sectionNumber);
             sections = slot->count;
         } else {
-            scanner.cursor = file.begin();
+            scanner.cursor = begin;
             SeekSection(HFS_SEEK_COUNT, &scanner);
             sections = scanner.sectionCount;
         }
@@ -186,15 +182,15 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
             ReportError(QZE_HERE, QZE_ERR(NO_MEMORY), kViewParamSections.baseName);
             return QZEFB_E_NO_MEMORY;
         }
-        scanner.cursor = file.begin();
+        scanner.cursor = begin;
         uint32_t header = slot != nullptr ? slot->first : 0;
         for (unsigned int j = 0; j < sections; ++j) {
             if (slot != nullptr) {
                 // Straight to the j-th section of this view: the one that
                 // SeekSection would reach from the end of the one before.
-                scanner.cursor = file.begin() + index.headers[header - 1].keys;
+                scanner.cursor = begin + index->headers[header - 1].keys;
                 scanner.sectionNumber = view->sectionNumber;
-                header = index.headers[header - 1].next;
+                header = index->headers[header - 1].next;
                 ReadSectionHere(&scanner, &reading);
             } else {
                 ReadSection(&scanner, &reading);
@@ -208,4 +204,75 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
         }
     }
     return QZEFB_OK;
+}
+
+unsigned int ReadViewParamFile(HostFileSet *set) {
+    if (set == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    HostFileMap file;
+    if (file.Open(set, kViewParamSections.baseName, kViewParamSections.optional) != QZEFB_OK)
+        return QZEFB_OK;
+    if (set->viewCount == 0 || set->views == nullptr) return QZEFB_OK;
+
+    // Without the index, every view counts and reads the file from the start.
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.sectionKind = kViewParamSections.sectionKind;
+    scanner.end = file.end();
+    ViewParamIndex index;
+    BuildViewParamIndex(set, &scanner, file.begin(), &index);
+    return ReadViewParams(set, file.begin(), file.end(), &index);
+}
+
+unsigned int ReadViewFile(HostFileSet *set) {
+    if (set == nullptr) {
+        ReportError(QZE_HERE, QZE_ERR(INV_ARG));
+        return QZEFB_E_INV_ARG;
+    }
+    HostFileMap file;
+    if (file.Open(set, kViewFile.baseName, kViewFile.optional) != QZEFB_OK) return QZEFB_OK;
+
+    // One pass over the headers notes the views' sections and the parameter
+    // sections' headers; the views are read, then their parameter lists.
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.sectionKind = HFS_SECTION_VIEW;
+    scanner.cursor = file.begin();
+    scanner.end = file.end();
+    HfsSectionStarts starts;
+    HfsScratch<HfsSectionStart> parameterHeaders;  // keys, view number
+    size_t parameterRoom = 0;
+    uint32_t parameterCount = 0;
+    bool noted = true;
+    int32_t viewNumber = 0;
+    for (HfsSectionKind kind; (kind = NextViewHeader(&scanner, &viewNumber)) != HFS_SECTION_NONE;) {
+        if (kind == HFS_SECTION_VIEW) {
+            NoteSection(&starts, file.begin(), &scanner);
+            continue;
+        }
+        if (!noted) continue;
+        if (parameterCount == parameterRoom) {
+            parameterRoom = parameterRoom != 0 ? 2 * parameterRoom : 64;
+            noted = parameterRoom <= 0xFFFFFFFFu && parameterHeaders.Grow(parameterRoom);
+            if (!noted) continue;
+        }
+        parameterHeaders[parameterCount++] = {(uint32_t)(scanner.cursor - file.begin()), viewNumber};
+    }
+    unsigned int code = ReadSections(set, &kViewFile, nullptr, file.begin(), file.end(), &starts);
+    // No table: the file holds no view, so no parameter lists.
+    if (code != QZEFB_OK || set->views == nullptr) return code;
+
+    ViewParamIndex index;
+    if (noted && BeginViewParamIndex(set, &index)) {
+        index.ready = true;
+        for (uint32_t i = 0; i < parameterCount && index.ready; ++i)
+            index.ready = AddViewParamHeader(&index, parameterHeaders[i].number, parameterHeaders[i].keys);
+    }
+    if (!index.ready) {  // the long way, as a reader without its notes goes
+        scanner.sectionKind = kViewParamSections.sectionKind;
+        BuildViewParamIndex(set, &scanner, file.begin(), &index);
+    }
+    return ReadViewParams(set, file.begin(), file.end(), &index);
 }

@@ -395,6 +395,48 @@ int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
     return HFS_NO_MATCH;
 }
 
+HfsSectionKind NextViewHeader(HfsScanner *scanner, int32_t *viewNumber) {
+    const char *end = scanner->end;
+    const SectionName *viewRow = SectionRow(HFS_SECTION_VIEW);
+    const SectionName *parameterRow = SectionRow(HFS_SECTION_VIEW_PARAMETER);
+    HfsSectionKind found = HFS_SECTION_NONE;
+    while (found == HFS_SECTION_NONE && scanner->cursor < end) {
+        const char *bracket = NextHeaderBracket(scanner->cursor, end);
+        if (bracket == end) break;
+        uint32_t number;
+        const char *close;
+        // A header is a view's or a parameter section's, never both: each
+        // wants its own word behind the first number.
+        int usual = MatchUsualHeader(bracket + 1, end, viewRow, &number, &close);
+        if (usual == HFS_USUAL_MATCH) {
+            scanner->sectionNumber = (int32_t)number;
+            scanner->cursor = close;
+            found = HFS_SECTION_VIEW;
+        } else if (usual == HFS_USUAL_UNSURE) {
+            scanner->cursor = bracket + 1;
+            scanner->sectionKind = HFS_SECTION_VIEW;
+            if (MatchSectionHeader(HFS_SEEK_NEXT, scanner) == HFS_MATCH) found = HFS_SECTION_VIEW;
+        }
+        if (found == HFS_SECTION_NONE) {
+            usual = MatchUsualHeader(bracket + 1, end, parameterRow, &number, &close);
+            scanner->cursor = bracket + 1;
+            if (usual == HFS_USUAL_MATCH) {
+                *viewNumber = (int32_t)number;
+                scanner->cursor = close;
+                found = HFS_SECTION_VIEW_PARAMETER;
+            } else if (usual == HFS_USUAL_UNSURE) {
+                scanner->sectionKind = HFS_SECTION_VIEW_PARAMETER;
+                if (MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH)
+                    found = HFS_SECTION_VIEW_PARAMETER;
+            }
+        }
+        scanner->sectionKind = HFS_SECTION_VIEW;
+        scanner->cursor = NextLine(found != HFS_SECTION_NONE ? scanner->cursor : bracket + 1, end);
+    }
+    if (found == HFS_SECTION_NONE) scanner->cursor = end;
+    return found;
+}
+
 namespace {
 
 // The end of a value from p on: the first CR, ';' or LF, or end. *zero

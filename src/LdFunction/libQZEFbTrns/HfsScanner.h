@@ -70,6 +70,12 @@ int MatchSectionHeader(int mode, HfsScanner *scanner);
 // then where the section's key lines begin. 0, or -1 with cursor at end when
 // no such header is left.
 int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber);
+// The View file's two kinds of header in one pass: moves past the next
+// [View n] or [View n Parameter m] header, as SeekSection(1) with kind 6 or
+// SeekViewParameterHeader would, and gives its kind: HFS_SECTION_VIEW with
+// sectionNumber n, HFS_SECTION_VIEW_PARAMETER with *viewNumber n, or
+// HFS_SECTION_NONE with cursor at end. sectionKind is left at kind 6.
+HfsSectionKind NextViewHeader(HfsScanner *scanner, int32_t *viewNumber);
 // 0 with keyKind and value filled, or -1 at the end of the section.
 int NextKeyValue(HfsScanner *scanner);
 // A key line's value within the mapped bytes, as the value buffer would hold
