@@ -424,6 +424,19 @@ TEST(EdgeBytesTest, ZeroBytesNamesAndLineLengthsReadAsTheOracleReads) {
         "[Parameter 3]\r\nBlockTag=FIC100\r\nParameterName=a-b/c_d-e/f_g-h/i_j-k/l_m-n/o_p-q/r_s\r\n"
         "ParameterIndex=011\r\n"
         "[Parameter 4]\r\nBlockTag=FIC100\r\nParameterName=SP\r\nParameterIndex=" + z + "12\r\n";
+    // Short names as one 16-byte block takes them: separators first, last,
+    // side by side and alone, cases and bytes from 0x80 up, 15 and 16
+    // characters, and a name given twice, the shorter last.
+    const char *const names[] = {"_pv", "pv_", "a__b-/c", "-", "--/__", "MiXeD_case", "\xE4_\xC4z",
+                                 "abcdefghijklmno", "abcdefghijklmnop", "a_b_c_d_e_f_g_h"};
+    int section = 5;
+    for (const char *name : names) {
+        blkparam += "[Parameter " + std::to_string(section) + "]\r\nBlockTag=fic100\r\nParameterName=" + name +
+                    "\r\nParameterIndex=" + std::to_string(section) + "\r\n";
+        ++section;
+    }
+    blkparam += "[Parameter 20]\r\nBlockTag=FIC100\r\nParameterName=LONGER_NAME_FIRST_XYZ\r\n"
+                "ParameterName=pv\r\nBlockTag=TIC-200-LONGER-TAG\r\nBlockTag=x\r\nParameterIndex=20\r\n";
     ProjectFolder folder;
     folder.WriteMinimalSet();
     folder.WriteRaw("Device.hfs", device);

@@ -137,6 +137,77 @@ inline void CopyText(char *destination, const char *source, size_t n, bool upper
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// Byte i of row k is 0xFF for i < k: the bytes of a text of k characters.
+struct ByteMasks {
+    unsigned char below[17][16];
+};
+
+constexpr ByteMasks MakeByteMasks() {
+    ByteMasks t{};
+    for (int k = 0; k <= 16; ++k) {
+        for (int i = 0; i < 16; ++i) t.below[k][i] = i < k ? 0xFF : 0;
+    }
+    return t;
+}
+
+alignas(16) constexpr ByteMasks kByteMasks = MakeByteMasks();
+
+inline __m128i Below(size_t k) { return _mm_load_si128((const __m128i *)kByteMasks.below[k]); }
+#endif
+
+}  // namespace
+
+// TakeTextAt for the usual text, of 1 to 15 characters into a field of more
+// than 16 bytes, with 16 bytes readable from value: moved as one 16-byte
+// block, cases and separators dealt with in the block. false for any other
+// text, which TakeTextAt takes.
+static inline bool TakeShortText(HfsReading *reading, const HfsKeyRule *rule, const char *value,
+                                 size_t length, const char *end) {
+#if defined(__SSE2__)
+    const size_t kBlock = 16;
+    if (length - 1 >= kBlock - 1 || rule->size <= kBlock || end - value < (ptrdiff_t)kBlock) return false;
+    __m128i text = _mm_and_si128(_mm_loadu_si128((const __m128i *)value), Below(length));
+    if (rule->flags & (HFS_UPPER | HFS_SEPARATOR_FREE)) {
+        // a to z: above 'a' - 1 and below 'z' + 1 as signed bytes, which
+        // leaves every byte from 0x80 up as it is.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(text, _mm_set1_epi8('z' + 1)));
+        text = _mm_sub_epi8(text, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+    }
+    if (rule->flags & HFS_SEPARATOR_FREE) {
+        const __m128i separators =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, _mm_set1_epi8('-')), _mm_cmpeq_epi8(text, _mm_set1_epi8('/'))),
+                         _mm_cmpeq_epi8(text, _mm_set1_epi8('_')));
+        // From the last separator to the first, the bytes behind each move
+        // up by one: the positions of those in front stay.
+        // A text of separators only becomes empty, and is given.
+        for (uint32_t bits = (uint32_t)_mm_movemask_epi8(separators); bits != 0;) {
+            const size_t at = 31 - (size_t)__builtin_clz(bits);
+            bits &= ~(1u << at);
+            const __m128i keep = Below(at);
+            text = _mm_or_si128(_mm_and_si128(keep, text), _mm_andnot_si128(keep, _mm_srli_si128(text, 1)));
+        }
+    }
+    char *field = (char *)reading + rule->offset;
+    _mm_storeu_si128((__m128i *)field, text);  // the text and zeros to byte 16
+    // The field holds its last text with zeros behind it: a zero at byte 16
+    // means zeros to its end.
+    if (field[kBlock] != '\0') memset(field + kBlock, 0, rule->size - kBlock);
+    reading->given |= ItemBit(rule->item);
+    return true;
+#else
+    (void)reading;
+    (void)rule;
+    (void)value;
+    (void)length;
+    (void)end;
+    return false;
+#endif
+}
+
 void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t available) {
     const size_t room = rule->size - 1;
     const bool rejectLonger = (rule->flags & HFS_REJECT_LONGER) != 0;
@@ -272,7 +343,7 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
         // Texts and numbers straight from the mapped bytes; a reader's own
         // take-over gets the value as the scanner's buffer would hold it.
         if (rule->takeOver == TakeText) {
-            TakeTextAt(reading, rule, value, length);
+            if (!TakeShortText(reading, rule, value, length, end)) TakeTextAt(reading, rule, value, length);
         } else if (rule->takeOver == TakeNumber) {
             TakeNumberAt(reading, rule, value, length);
         } else {
