@@ -298,8 +298,9 @@ void ReadSection(HfsScanner *scanner, HfsReading *reading) {
 
 void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    // Only the reader's own record: no byte behind it is stored or read.
-    memset(&reading->record, 0, def->recordSize);
+    // The whole union at a fixed size, which takes a few stores where the
+    // reader's own size would take a call; only the reader's record is read.
+    memset(&reading->record, 0, sizeof reading->record);
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
@@ -375,9 +376,14 @@ const char *ItemName(unsigned int detail) {
 
 }  // namespace
 
+// The given bits of a section that gives every required item.
+static uint32_t AllItems(const HfsReaderDef *def) {
+    return def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
+}
+
 bool CheckRequiredItems(const HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    const uint32_t all = def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
+    const uint32_t all = AllItems(def);
     if ((reading->given & all) == all) return true;  // the common case, at one test
     bool complete = true;
     for (unsigned int i = 0; i < def->itemCount; ++i) {
@@ -463,6 +469,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.set = set;
     reading.def = def;
     reading.context = context;
+    const uint32_t allItems = AllItems(def);
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
         if (starts->noted) {
@@ -473,7 +480,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
             ReadSection(&scanner, &reading);
         }
         if (def->skip != nullptr && def->skip(&reading)) continue;
-        if (!CheckRequiredItems(&reading)) continue;
+        if ((reading.given & allItems) != allItems && !CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {
             unsigned int code = def->stored(&reading, accepted);

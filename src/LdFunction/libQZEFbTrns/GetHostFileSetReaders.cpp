@@ -141,7 +141,9 @@ static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const 
         return QZEFB_E_INV_ARG;
     }
     HfsBlockParam *param = &set->blockParams[k];
-    if (k > 0 && strcmp(blockTag, previousBlockTag) == 0) {
+    // Both tags are zero to the end of their room, so their bytes compare as
+    // their texts do.
+    if (k > 0 && memcmp(blockTag, previousBlockTag, HFS_TAG_SIZE) == 0) {
         set->blockParams[k - 1].nextParam = param;
         if (index->lastBlock >= 0) index->tails[(size_t)index->lastBlock] = param;
         return QZEFB_OK;
@@ -171,7 +173,7 @@ static unsigned int LinkStoredParam(HfsReading *reading, unsigned int k) {
             ? LinkIndexedParam(reading->set, index, reading->blockTag, reading->previousBlockTag, k)
             : LinkBlockParam(reading->set, reading->blockTag, reading->previousBlockTag, k);
     if (code != QZEFB_OK) return code;
-    memcpy(reading->previousBlockTag, reading->blockTag, sizeof reading->previousBlockTag);
+    memcpy(reading->previousBlockTag, reading->blockTag, HFS_TAG_SIZE);
     return QZEFB_OK;
 }
 
