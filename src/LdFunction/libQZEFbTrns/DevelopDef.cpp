@@ -140,7 +140,7 @@ unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockT
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *candidate = &set->views[i];
         const int32_t type = candidate->ViewType;
-        if (type < VIEW_TYPE_FIRST || type > best) continue;
+        if (type < VIEW_TYPE_FIRST || type > VIEW_TYPE_LAST || type > best) continue;
         if (ViewAppliesToBlock(candidate, blockTag, blockType) &&
             ViewListsParameter(candidate, parameterName)) {
             last[type] = candidate;
