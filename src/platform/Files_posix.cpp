@@ -34,6 +34,24 @@ static bool FindCaseBlind(const std::string &folder, const std::string &name, st
     return any;
 }
 
+// The path with repeated separators as one; a leading and a trailing
+// separator are kept.
+static std::string Normalized(const std::string &path) {
+    std::string native = path[0] == '/' ? "/" : "";
+    size_t at = 0;
+    while (at < path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (end > at) {
+            if (!native.empty() && native.back() != '/') native += '/';
+            native.append(path, at, end - at);
+        }
+        at = end + 1;
+    }
+    if (path.size() > 1 && path.back() == '/' && native.back() != '/') native += '/';
+    return native;
+}
+
 // Builds the native path name by name. Once a name matches nothing, the rest
 // is kept as written: nothing below it can exist. Repeated separators count as
 // one; a leading and a trailing separator are kept.
@@ -41,6 +59,9 @@ static std::string Resolve(const char *winPath) {
     std::string path(winPath);
     for (char &c : path)
         if (c == '\\') c = '/';
+    // A path that exists as written exists name by name: one look then does.
+    std::string written = Normalized(path);
+    if (Exists(written)) return written;
     std::string native = path[0] == '/' ? "/" : "";
     bool existing = true;
     size_t at = 0;
