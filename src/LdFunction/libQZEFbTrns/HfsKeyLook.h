@@ -186,6 +186,64 @@ constexpr PaddedNames MakePaddedNames() {
 
 alignas(16) inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
 
+// The whole key names by hash slot, as the words a line's name is compared
+// with: three at most, since no name is longer than 24 bytes.
+struct WholeName {
+    uint64_t head, middle, tail;  // bytes 0 to 7, 8 to 15 and the last 8
+    uint8_t length;               // 0: a free slot
+    uint8_t kind;
+};
+
+struct WholeNames {
+    WholeName slot[kKeyHashSlots];
+    bool fit;  // every name has at most 24 bytes
+};
+
+constexpr uint64_t NameWord(const char *name, size_t from, size_t count) {
+    uint64_t word = 0;
+    for (size_t j = 0; j < count; ++j) word |= (uint64_t)(unsigned char)name[from + j] << (8 * j);
+    return word;
+}
+
+constexpr WholeNames MakeWholeNames() {
+    WholeNames t{};
+    t.fit = true;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const KeyName &k = kKeyNames[i];
+        WholeName &w = t.slot[KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length))];
+        w.length = (uint8_t)k.length;
+        w.kind = (uint8_t)k.kind;
+        w.head = NameWord(k.name, 0, k.length < 8 ? k.length : 8);
+        w.middle = k.length > 16 ? NameWord(k.name, 8, 8) : 0;
+        w.tail = k.length > 8 ? NameWord(k.name, k.length - 8, 8) : 0;
+        if (k.length > 24) t.fit = false;
+    }
+    return t;
+}
+
+inline constexpr WholeNames kWholeNames = MakeWholeNames();
+static_assert(kWholeNames.fit, "three words hold every name");
+
+inline uint64_t WordAt(const char *p) {
+    uint64_t word;
+    memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The key whose whole name the length bytes at p are, or HFS_KEY_NONE; at
+// least 32 bytes are readable from p.
+inline HfsKeyKind WholeKeyAt(const char *p, uint32_t length) {
+    const unsigned char fifth = (unsigned char)p[4] & (length >= 5 ? 0xFF : 0);
+    const WholeName &w = kWholeNames.slot[KeyHash((unsigned char)p[0], length, fifth)];
+    if (w.length != length || length == 0) return HFS_KEY_NONE;
+    uint64_t head = WordAt(p);
+    if (length < 8) head &= (1ull << (8 * length)) - 1u;
+    if (head != w.head) return HFS_KEY_NONE;
+    if (length > 8 && WordAt(p + length - 8) != w.tail) return HFS_KEY_NONE;
+    if (length > 16 && WordAt(p + 8) != w.middle) return HFS_KEY_NONE;
+    return (HfsKeyKind)w.kind;
+}
+
 // What the look found at a line start.
 enum HfsLook {
     HFS_LOOK_UNSURE = 0,  // not settled at one look: NextKeyLine reads the line
@@ -208,54 +266,42 @@ inline uint32_t LookBits(__m128i low, __m128i high) {
 }
 #endif
 
-// A line that holds its LF within 32 bytes, a key name whole in front of its
-// first '=', and a value ended by CR, ';' or LF with no other control byte in
-// it, is read here as NextKeyLine reads it. A line without '=' that begins
-// with neither a blank nor '[' holds no key. Anything else is unsure.
+// A line written as host files write key lines, "Name=value" then CR LF or
+// LF within 32 bytes, with a key's whole name and a value free of '=', ';'
+// and control bytes, is read here as NextKeyLine reads it, from one mask of
+// the bytes that stop a name or a value. Any other line is unsure.
 inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 #if defined(__SSE2__)
-    if (end - p < kLookBytes) return HFS_LOOK_UNSURE;
+    if (end - p <= kLookBytes) return HFS_LOOK_UNSURE;  // the byte behind the 32 is looked at too
     const __m128i a = _mm_loadu_si128((const __m128i *)p);
     const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
-    const __m128i lf = _mm_set1_epi8('\n');
-    const uint32_t lineFeeds = LookBits(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf));
-    if (lineFeeds == 0) return HFS_LOOK_UNSURE;
-    const uint32_t lineEnd = (uint32_t)__builtin_ctz(lineFeeds);
-    const __m128i eq = _mm_set1_epi8('=');
-    const uint32_t equals =
-        LookBits(_mm_cmpeq_epi8(a, eq), _mm_cmpeq_epi8(b, eq)) & ((1u << lineEnd) - 1u);
-    if (equals == 0) {
-        if (IsBlank(*p) || *p == '[') return HFS_LOOK_UNSURE;
-        line->next = p + lineEnd + 1;
-        return HFS_LOOK_NO_KEY;
+    const __m128i cr = _mm_set1_epi8('\r'), eq = _mm_set1_epi8('='), semicolon = _mm_set1_epi8(';');
+    const __m128i stopA = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(a, cr), a),
+                                       _mm_or_si128(_mm_cmpeq_epi8(a, eq), _mm_cmpeq_epi8(a, semicolon)));
+    const __m128i stopB = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b),
+                                       _mm_or_si128(_mm_cmpeq_epi8(b, eq), _mm_cmpeq_epi8(b, semicolon)));
+    const uint32_t stops = LookBits(stopA, stopB);
+    if (stops == 0) return HFS_LOOK_UNSURE;
+    const uint32_t nameLength = (uint32_t)__builtin_ctz(stops);
+    if (p[nameLength] != '=') return HFS_LOOK_UNSURE;
+    const uint32_t behind = stops & ~((2u << nameLength) - 1u);
+    if (behind == 0) return HFS_LOOK_UNSURE;
+    const uint32_t valueEnd = (uint32_t)__builtin_ctz(behind);
+    // CR LF or LF ends the line; a value's ';', '=' or control byte is for
+    // NextKeyLine.
+    uint32_t lineEnd = valueEnd;
+    if (p[valueEnd] == '\r' && p[valueEnd + 1] == '\n') {
+        lineEnd = valueEnd + 1;
+    } else if (p[valueEnd] != '\n') {
+        return HFS_LOOK_UNSURE;
     }
-    const uint32_t nameLength = (uint32_t)__builtin_ctz(equals);
-    // The value ends at the first CR, ';' or LF behind the '=' (the line's LF
-    // is one of them). Every byte up to CR stops the search, so that a zero
-    // byte, which ends the text but not the line, is left to NextKeyLine.
-    const __m128i cr = _mm_set1_epi8('\r'), semicolon = _mm_set1_epi8(';');
-    const __m128i stopA = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(a, cr), a), _mm_cmpeq_epi8(a, semicolon));
-    const __m128i stopB = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b), _mm_cmpeq_epi8(b, semicolon));
-    const uint32_t valueEnd =
-        (uint32_t)__builtin_ctz(LookBits(stopA, stopB) & ~((2u << nameLength) - 1u));
-    const uint64_t kValueEnders = 1ull << '\r' | 1ull << '\n' | 1ull << ';';
-    if (((kValueEnders >> (unsigned char)p[valueEnd]) & 1u) == 0) return HFS_LOOK_UNSURE;
-
-    // The whole name: found by its first byte, length and fifth byte, then
-    // compared at once. A name the line merely begins with is for NextKeyLine.
-    const unsigned char fifth = (unsigned char)p[4] & (nameLength >= 5 ? 0xFF : 0);
-    const int i = kKeyHash.slot[KeyHash((unsigned char)p[0], nameLength, fifth)];
-    if (i < 0 || kKeyNames[i].length != nameLength) return HFS_LOOK_UNSURE;
-    const __m128i *name = (const __m128i *)kPaddedNames.name[i];
-    const uint32_t same = LookBits(_mm_cmpeq_epi8(a, _mm_load_si128(name)),
-                                   _mm_cmpeq_epi8(b, _mm_load_si128(name + 1)));
-    const uint32_t wanted = (1u << nameLength) - 1u;  // nameLength < 32
-    if ((same & wanted) != wanted) return HFS_LOOK_UNSURE;
+    const HfsKeyKind kind = WholeKeyAt(p, nameLength);
+    if (kind == HFS_KEY_NONE) return HFS_LOOK_UNSURE;
 
     const char *from = p + nameLength + 1;
     const char *to = p + valueEnd;
     while (to > from && IsBlank(to[-1])) --to;
-    line->kind = kKeyNames[i].kind;
+    line->kind = kind;
     line->value = from;
     line->length = (uint32_t)(to - from);
     line->next = p + lineEnd + 1;
