@@ -186,17 +186,13 @@ constexpr PaddedNames MakePaddedNames() {
 
 alignas(16) inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
 
-// The whole key names by hash slot, as the words a line's name is compared
-// with: three at most, since no name is longer than 24 bytes.
+// The whole key names by slot, as the words a line's name is compared with:
+// three at most, since no name is longer than 24 bytes. A name's slot comes
+// from its first word and its length, which the compare needs anyway.
 struct WholeName {
-    uint64_t head, middle, tail;  // bytes 0 to 7, 8 to 15 and the last 8
+    uint64_t head, middle, tail;  // bytes 0 to 7 (zero behind a shorter name), 8 to 15, the last 8
     uint8_t length;               // 0: a free slot
-    uint8_t kind;
-};
-
-struct WholeNames {
-    WholeName slot[kKeyHashSlots];
-    bool fit;  // every name has at most 24 bytes
+    uint8_t kind;                 // HFS_KEY_NONE in a free slot
 };
 
 constexpr uint64_t NameWord(const char *name, size_t from, size_t count) {
@@ -205,18 +201,46 @@ constexpr uint64_t NameWord(const char *name, size_t from, size_t count) {
     return word;
 }
 
+constexpr uint64_t NameHead(const KeyName &k) { return NameWord(k.name, 0, k.length < 8 ? k.length : 8); }
+
+constexpr unsigned int WordSlot(uint64_t head, uint64_t length, uint64_t multiplier) {
+    return (unsigned int)(((head ^ length) * multiplier) >> 56);
+}
+
+// The first multiplier, of a fixed sequence, that gives every name a slot of
+// its own.
+constexpr uint64_t FindSlotMultiplier() {
+    for (uint64_t m = 0x9E3779B97F4A7C15ull;; m += 0x2545F4914F6CDD1Aull) {
+        bool used[256] = {};
+        bool distinct = true;
+        for (int i = 0; i < kKeyCount && distinct; ++i) {
+            const unsigned int slot = WordSlot(NameHead(kKeyNames[i]), kKeyNames[i].length, m);
+            distinct = !used[slot];
+            used[slot] = true;
+        }
+        if (distinct) return m;
+    }
+}
+
+inline constexpr uint64_t kSlotMultiplier = FindSlotMultiplier();
+
+struct WholeNames {
+    WholeName slot[256];
+    bool fit;  // every name has 1 to 24 bytes
+};
+
 constexpr WholeNames MakeWholeNames() {
     WholeNames t{};
     t.fit = true;
     for (int i = 0; i < kKeyCount; ++i) {
         const KeyName &k = kKeyNames[i];
-        WholeName &w = t.slot[KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length))];
+        WholeName &w = t.slot[WordSlot(NameHead(k), k.length, kSlotMultiplier)];
         w.length = (uint8_t)k.length;
         w.kind = (uint8_t)k.kind;
-        w.head = NameWord(k.name, 0, k.length < 8 ? k.length : 8);
+        w.head = NameHead(k);
         w.middle = k.length > 16 ? NameWord(k.name, 8, 8) : 0;
         w.tail = k.length > 8 ? NameWord(k.name, k.length - 8, 8) : 0;
-        if (k.length > 24) t.fit = false;
+        if (k.length == 0 || k.length > 24) t.fit = false;
     }
     return t;
 }
@@ -230,15 +254,14 @@ inline uint64_t WordAt(const char *p) {
     return word;
 }
 
-// The key whose whole name the length bytes at p are, or HFS_KEY_NONE; at
-// least 32 bytes are readable from p.
+// The key whose whole name the length bytes at p are (length below 32), or
+// HFS_KEY_NONE; at least 32 bytes are readable from p.
 inline HfsKeyKind WholeKeyAt(const char *p, uint32_t length) {
-    const unsigned char fifth = (unsigned char)p[4] & (length >= 5 ? 0xFF : 0);
-    const WholeName &w = kWholeNames.slot[KeyHash((unsigned char)p[0], length, fifth)];
-    if (w.length != length || length == 0) return HFS_KEY_NONE;
     uint64_t head = WordAt(p);
     if (length < 8) head &= (1ull << (8 * length)) - 1u;
-    if (head != w.head) return HFS_KEY_NONE;
+    const WholeName &w = kWholeNames.slot[WordSlot(head, length, kSlotMultiplier)];
+    // A free slot has length 0 and kind HFS_KEY_NONE: an empty name finds it.
+    if (w.length != length || head != w.head) return HFS_KEY_NONE;
     if (length > 8 && WordAt(p + length - 8) != w.tail) return HFS_KEY_NONE;
     if (length > 16 && WordAt(p + 8) != w.middle) return HFS_KEY_NONE;
     return (HfsKeyKind)w.kind;
@@ -300,7 +323,7 @@ inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 
     const char *from = p + nameLength + 1;
     const char *to = p + valueEnd;
-    while (to > from && IsBlank(to[-1])) --to;
+    while (to > from && to[-1] == ' ') --to;  // a tab would have stopped the value
     line->kind = kind;
     line->value = from;
     line->length = (uint32_t)(to - from);
