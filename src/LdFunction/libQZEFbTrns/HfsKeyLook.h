@@ -295,7 +295,7 @@ inline uint32_t LookBits(__m128i low, __m128i high) {
 // the bytes that stop a name or a value. Any other line is unsure.
 inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 #if defined(__SSE2__)
-    if (end - p <= kLookBytes) return HFS_LOOK_UNSURE;  // the byte behind the 32 is looked at too
+    if (end - p < kLookBytes) return HFS_LOOK_UNSURE;
     const __m128i a = _mm_loadu_si128((const __m128i *)p);
     const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
     const __m128i cr = _mm_set1_epi8('\r'), eq = _mm_set1_epi8('='), semicolon = _mm_set1_epi8(';');
@@ -304,7 +304,12 @@ inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
     const __m128i stopB = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b),
                                        _mm_or_si128(_mm_cmpeq_epi8(b, eq), _mm_cmpeq_epi8(b, semicolon)));
     const uint32_t stops = LookBits(stopA, stopB);
-    if (stops == 0) return HFS_LOOK_UNSURE;
+    // The next line's start comes from the LFs alone: the walk from line to
+    // line waits on nothing else.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const uint32_t lineFeeds = LookBits(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf));
+    if (stops == 0 || lineFeeds == 0) return HFS_LOOK_UNSURE;
+    const uint32_t lineEnd = (uint32_t)__builtin_ctz(lineFeeds);
     const uint32_t nameLength = (uint32_t)__builtin_ctz(stops);
     if (p[nameLength] != '=') return HFS_LOOK_UNSURE;
     const uint32_t behind = stops & ~((2u << nameLength) - 1u);
@@ -312,12 +317,7 @@ inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
     const uint32_t valueEnd = (uint32_t)__builtin_ctz(behind);
     // CR LF or LF ends the line; a value's ';', '=' or control byte is for
     // NextKeyLine.
-    uint32_t lineEnd = valueEnd;
-    if (p[valueEnd] == '\r' && p[valueEnd + 1] == '\n') {
-        lineEnd = valueEnd + 1;
-    } else if (p[valueEnd] != '\n') {
-        return HFS_LOOK_UNSURE;
-    }
+    if (lineEnd != valueEnd + (p[valueEnd] == '\r')) return HFS_LOOK_UNSURE;
     const HfsKeyKind kind = WholeKeyAt(p, nameLength);
     if (kind == HFS_KEY_NONE) return HFS_LOOK_UNSURE;
 
