@@ -137,6 +137,29 @@ static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32
     return true;
 }
 
+// The parameter headers that the View file's one pass noted in the index's
+// own array, each with its view number where the index keeps its link:
+// linked in place, those of no view left out (the array only shrinks, and a
+// link is written only into a header already linked).
+static void LinkNotedViewParamHeaders(ViewParamIndex *index, uint32_t noted) {
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < noted; ++i) {
+        const int32_t viewNumber = (int32_t)index->headers[i].next;
+        ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
+        if (!slot->used) continue;  // no view has the number: never read
+        index->headers[count] = {index->headers[i].keys, 0};
+        const uint32_t position = ++count;
+        if (slot->count == 0) {
+            slot->first = position;
+        } else {
+            index->headers[slot->last - 1].next = position;
+        }
+        slot->last = position;
+        ++slot->count;
+    }
+    index->count = count;
+}
+
 static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
                                 ViewParamIndex *index) {
     if (!BeginViewParamIndex(set, index)) return false;
@@ -242,7 +265,9 @@ unsigned int ReadViewFile(HostFileSet *set) {
     scanner.cursor = file.begin();
     scanner.end = file.end();
     HfsSectionStarts starts;
-    HfsScratch<HfsSectionStart> parameterHeaders;  // keys, view number
+    // The parameter headers go straight into the index's array, each with
+    // its view number in place of the link.
+    ViewParamIndex index;
     size_t parameterRoom = 0;
     uint32_t parameterCount = 0;
     bool noted = true;
@@ -255,20 +280,19 @@ unsigned int ReadViewFile(HostFileSet *set) {
         if (!noted) continue;
         if (parameterCount == parameterRoom) {
             parameterRoom = parameterRoom != 0 ? 2 * parameterRoom : 64;
-            noted = parameterRoom <= 0xFFFFFFFFu && parameterHeaders.Grow(parameterRoom);
+            noted = parameterRoom <= 0xFFFFFFFFu && index.headers.Grow(parameterRoom);
             if (!noted) continue;
         }
-        parameterHeaders[parameterCount++] = {(uint32_t)(scanner.cursor - file.begin()), viewNumber};
+        index.headers[parameterCount++] = {(uint32_t)(scanner.cursor - file.begin()), (uint32_t)viewNumber};
     }
     unsigned int code = ReadSections(set, &kViewFile, nullptr, file.begin(), file.end(), &starts);
     // No table: the file holds no view, so no parameter lists.
     if (code != QZEFB_OK || set->views == nullptr) return code;
 
-    ViewParamIndex index;
     if (noted && BeginViewParamIndex(set, &index)) {
+        index.room = parameterRoom;
+        LinkNotedViewParamHeaders(&index, parameterCount);
         index.ready = true;
-        for (uint32_t i = 0; i < parameterCount && index.ready; ++i)
-            index.ready = AddViewParamHeader(&index, parameterHeaders[i].number, parameterHeaders[i].keys);
     }
     if (!index.ready) {  // the long way, as a reader without its notes goes
         scanner.sectionKind = kViewParamSections.sectionKind;
