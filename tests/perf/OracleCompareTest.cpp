@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,30 +18,13 @@
 #include "HostFileSet.h"
 #include "Journal.h"
 #include "Oracle.h"
+#include "OracleCompare.h"
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
 
 namespace {
 
 typedef unsigned int (*Reader)(HostFileSet *set);
-
-// The journal with the source line of ERR and LOG lines left out:
-// "ERR <module> <file> <line> ..." and "LOG <module> <file> <line>".
-std::vector<std::string> JournalWithoutLines() {
-    std::vector<std::string> lines = Journal();
-    for (std::string &line : lines) {
-        if (line.compare(0, 4, "ERR ") != 0 && line.compare(0, 4, "LOG ") != 0) continue;
-        size_t at = 0;
-        for (int field = 0; field < 3 && at != std::string::npos; ++field) {
-            at = line.find(' ', at);
-            if (at != std::string::npos) ++at;
-        }
-        if (at == std::string::npos) continue;
-        size_t end = line.find(' ', at);
-        line.replace(at, end == std::string::npos ? std::string::npos : end - at, "#");
-    }
-    return lines;
-}
 
 // One reading of a folder and the development behind it.
 struct Outcome {
@@ -70,146 +52,26 @@ struct Outcome {
         Init(&set);
         readCode = reader(&set);
         allocations = QZEEnvMallocCalls();
-        readJournal = JournalWithoutLines();
+        readJournal = WithoutSourceLines(Journal());
         QZEEnvReset();
         if (readCode == 0) developCode = DevelopDef(&set);
-        developJournal = JournalWithoutLines();
+        developJournal = WithoutSourceLines(Journal());
     }
     ~Outcome() { Finish(&set); }
 };
 
-// Positions stand for pointers: into blockParams, or -1 for none.
-long Position(const HfsBlockParam *p, const HfsBlockParam *table) {
-    return p == nullptr ? -1 : (long)(p - table);
-}
-
-class Differences {
-public:
-    template <typename T>
-    void Field(const std::string &where, const T &a, const T &b) {
-        if (text_.tellp() == 0 && !(a == b)) text_ << where << ": " << +a << " / " << +b;
-    }
-    void Text(const std::string &where, const char *a, const char *b, size_t size) {
-        // Every byte: the bytes behind a text are zero too.
-        if (text_.tellp() == 0 && memcmp(a, b, size) != 0)
-            text_ << where << ": \"" << std::string(a, strnlen(a, size)) << "\" / \""
-                  << std::string(b, strnlen(b, size)) << "\"";
-    }
-    void Lines(const std::string &where, const std::vector<std::string> &a,
-               const std::vector<std::string> &b) {
-        for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
-            const std::string none = "(none)";
-            const std::string &x = i < a.size() ? a[i] : none, &y = i < b.size() ? b[i] : none;
-            if (text_.tellp() == 0 && x != y)
-                text_ << where << " line " << i << ":\n  oracle: " << x << "\n  library: " << y;
-        }
-    }
-    std::string str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
-
-#define HFS_FIELD_(name) d.Field(at + "." #name, x.name, y.name)
-#define HFS_TEXT_(name) d.Text(at + "." #name, x.name, y.name, sizeof x.name)
-
 // The first difference between two outcomes, or "".
 std::string FirstDifference(const Outcome &o, const Outcome &l) {
-    Differences d;
-    d.Field("read result", o.readCode, l.readCode);
+    OracleDifference d;
+    d.Number("read result", o.readCode, l.readCode);
     d.Lines("reading journal", o.readJournal, l.readJournal);
-    d.Field("allocations", o.allocations, l.allocations);
-    const HostFileSet &a = o.set, &b = l.set;
-    d.Field("deviceCount", a.deviceCount, b.deviceCount);
-    d.Field("blockCount", a.blockCount, b.blockCount);
-    d.Field("blockParamCount", a.blockParamCount, b.blockParamCount);
-    d.Field("terminalCount", a.terminalCount, b.terminalCount);
-    d.Field("vcrUsageCount", a.vcrUsageCount, b.vcrUsageCount);
-    d.Field("viewCount", a.viewCount, b.viewCount);
-    if (!d.str().empty()) return d.str();
-    d.Field("devices null", a.devices == nullptr, b.devices == nullptr);
-    d.Field("blocks null", a.blocks == nullptr, b.blocks == nullptr);
-    d.Field("blockParams null", a.blockParams == nullptr, b.blockParams == nullptr);
-    d.Field("terminals null", a.terminals == nullptr, b.terminals == nullptr);
-    d.Field("vcrUsages null", a.vcrUsages == nullptr, b.vcrUsages == nullptr);
-    d.Field("views null", a.views == nullptr, b.views == nullptr);
-    if (!d.str().empty()) return d.str();
-    for (unsigned int i = 0; a.devices != nullptr && i < a.deviceCount; ++i) {
-        const HfsDevice &x = a.devices[i], &y = b.devices[i];
-        const std::string at = "devices[" + std::to_string(i) + "]";
-        HFS_FIELD_(deviceNumber);
-        HFS_TEXT_(PdTag);
-        HFS_FIELD_(NodeAddress);
-        HFS_TEXT_(DeviceClass);
-    }
-    for (unsigned int i = 0; a.blocks != nullptr && i < a.blockCount; ++i) {
-        const HfsBlock &x = a.blocks[i], &y = b.blocks[i];
-        const std::string at = "blocks[" + std::to_string(i) + "]";
-        HFS_TEXT_(BlockTag);
-        HFS_TEXT_(BlockType);
-        HFS_FIELD_(BlockIndex);
-        d.Field(at + ".firstParam", Position(x.firstParam, a.blockParams),
-                Position(y.firstParam, b.blockParams));
-        HFS_TEXT_(PdTag);
-        HFS_FIELD_(View1Index);
-        HFS_FIELD_(View2Index);
-        HFS_FIELD_(View3Index);
-        HFS_FIELD_(View4Index);
-    }
-    for (unsigned int i = 0; a.blockParams != nullptr && i < a.blockParamCount; ++i) {
-        const HfsBlockParam &x = a.blockParams[i], &y = b.blockParams[i];
-        const std::string at = "blockParams[" + std::to_string(i) + "]";
-        HFS_TEXT_(ParameterName);
-        HFS_FIELD_(ParameterIndex);
-        d.Field(at + ".nextParam", Position(x.nextParam, a.blockParams),
-                Position(y.nextParam, b.blockParams));
-    }
-    for (unsigned int i = 0; a.terminals != nullptr && i < a.terminalCount; ++i) {
-        const HfsTerminal &x = a.terminals[i], &y = b.terminals[i];
-        const std::string at = "terminals[" + std::to_string(i) + "]";
-        HFS_FIELD_(sectionNumber);
-        HFS_TEXT_(BlockTag);
-        HFS_TEXT_(ParameterName);
-        HFS_TEXT_(Access);
-        HFS_FIELD_(VcrNumber);
-        HFS_FIELD_(PairTerminalNumber);
-        HFS_FIELD_(Index);
-    }
-    for (unsigned int i = 0; a.vcrUsages != nullptr && i < a.vcrUsageCount; ++i) {
-        const HfsVcrUsage &x = a.vcrUsages[i], &y = b.vcrUsages[i];
-        const std::string at = "vcrUsages[" + std::to_string(i) + "]";
-        HFS_FIELD_(sectionNumber);
-        HFS_TEXT_(PdTag);
-        HFS_TEXT_(VcrUsage);
-    }
-    for (unsigned int i = 0; a.views != nullptr && i < a.viewCount; ++i) {
-        const HfsView &x = a.views[i], &y = b.views[i];
-        const std::string at = "views[" + std::to_string(i) + "]";
-        HFS_FIELD_(sectionNumber);
-        HFS_FIELD_(ViewType);
-        HFS_FIELD_(viewTypeIndex);
-        HFS_TEXT_(BlockTag);
-        HFS_TEXT_(PdTag);
-        HFS_TEXT_(BlockType);
-        HFS_FIELD_(paramCount);
-        d.Field(at + ".params null", x.params == nullptr, y.params == nullptr);
-        for (unsigned int j = 0; x.params != nullptr && y.params != nullptr && j < x.paramCount;
-             ++j) {
-            const HfsViewParam &p = x.params[j], &q = y.params[j];
-            const std::string in = at + ".params[" + std::to_string(j) + "]";
-            d.Text(in + ".ParameterName", p.ParameterName, q.ParameterName,
-                   sizeof p.ParameterName);
-            d.Field(in + ".DataSize", p.DataSize, q.DataSize);
-        }
-    }
-    d.Field("develop result", o.developCode, l.developCode);
+    d.Number("allocations", (long long)o.allocations, (long long)l.allocations);
+    if (!d.found()) CompareHostFileTables(o.set, l.set, &d);
+    d.Number("develop result", o.developCode, l.developCode);
     d.Lines("development journal", o.developJournal, l.developJournal);
-    d.Field("record", memcmp(&o.record, &l.record, sizeof o.record), 0);
-    return d.str();
+    d.Number("record differs", memcmp(&o.record, &l.record, sizeof o.record), 0);
+    return d.text();
 }
-
-#undef HFS_FIELD_
-#undef HFS_TEXT_
 
 std::string Compare(const std::string &folder, const std::vector<HfsGenWire> &wiring,
                     size_t *journalLines = nullptr) {

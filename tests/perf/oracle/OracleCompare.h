@@ -1,0 +1,37 @@
+// The comparison of a reading by the library with one by the oracle, shared
+// by the oracle tests and the oracle fuzz target: the first difference found,
+// named by where it is, or none.
+#ifndef QZEFB_ORACLECOMPARE_H
+#define QZEFB_ORACLECOMPARE_H
+
+#include <stddef.h>
+
+#include <string>
+#include <vector>
+
+#include "HostFileSet.h"
+
+class OracleDifference {
+public:
+    bool found() const { return !text_.empty(); }
+    const std::string &text() const { return text_; }
+    void Number(const std::string &where, long long oracle, long long library);
+    // All bytes of the field: those behind the text are zero in both.
+    void Text(const std::string &where, const char *oracle, const char *library, size_t size);
+    void Lines(const std::string &where, const std::vector<std::string> &oracle,
+               const std::vector<std::string> &library);
+
+private:
+    std::string text_;
+};
+
+// The six tables, field by field, the parameter lists by position.
+void CompareHostFileTables(const HostFileSet &oracle, const HostFileSet &library,
+                           OracleDifference *d);
+
+// Journal lines with the source line of ERR and LOG lines replaced by '#'
+// ("ERR <module> <file> <line> ...", "LOG <module> <file> <line>"): the two
+// sources number their lines differently.
+std::vector<std::string> WithoutSourceLines(std::vector<std::string> lines);
+
+#endif
