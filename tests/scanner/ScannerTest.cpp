@@ -100,6 +100,22 @@ TEST(ScannerHeaderTest, HeaderFormsAndNumbers) {
         {"[Device 4294967296]\n", HFS_SECTION_DEVICE, 0, 1, 0},
         {"[Device 9999999999]\n", HFS_SECTION_DEVICE, 0, 1, 1410065407},
         {"[View 4294967295 Parameter 1]\n", HFS_SECTION_VIEW_PARAMETER, -1, 1, -1},
+        // Every count of digits, as one word reads up to seven at once.
+        {"[Block 0]\n", HFS_SECTION_BLOCK, 0, 1, 0},
+        {"[Block 09]\n", HFS_SECTION_BLOCK, 0, 1, 9},
+        {"[Block 123]\n", HFS_SECTION_BLOCK, 0, 1, 123},
+        {"[Block 4567]\n", HFS_SECTION_BLOCK, 0, 1, 4567},
+        {"[Block 80901]\n", HFS_SECTION_BLOCK, 0, 1, 80901},
+        {"[Block 654321]\n", HFS_SECTION_BLOCK, 0, 1, 654321},
+        {"[Block 7654321]\n", HFS_SECTION_BLOCK, 0, 1, 7654321},
+        {"[Block 9999999]\n", HFS_SECTION_BLOCK, 0, 1, 9999999},
+        {"[Block 87654321]\n", HFS_SECTION_BLOCK, 0, 1, 87654321},
+        {"[Block 100000000]\n", HFS_SECTION_BLOCK, 0, 1, 100000000},
+        {"[Block 12:]\n", HFS_SECTION_BLOCK, 0, 0, 0},
+        {"[Block 12/]\n", HFS_SECTION_BLOCK, 0, 0, 0},
+        {"[Block 1\xFA]\n", HFS_SECTION_BLOCK, 0, 0, 0},
+        {"[View 4567 Parameter 89]\n", HFS_SECTION_VIEW_PARAMETER, 4567, 1, 4567},
+        {"[View 1234567 Parameter 7654321]\n", HFS_SECTION_VIEW_PARAMETER, 1234567, 1, 1234567},
     };
     for (const HeaderCase &c : cases) {
         // Alone, and with the file going on behind it, where a header is
