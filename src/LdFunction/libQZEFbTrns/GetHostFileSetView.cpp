@@ -115,6 +115,17 @@ static bool BeginViewParamIndex(const HostFileSet *set, ViewParamIndex *index) {
     return true;
 }
 
+// The header at position (from 1) to the end of the list of slot's view.
+static void LinkToView(ViewParamIndex *index, ViewNumberSlot *slot, uint32_t position) {
+    if (slot->count == 0) {
+        slot->first = position;
+    } else {
+        index->headers[slot->last - 1].next = position;
+    }
+    slot->last = position;
+    ++slot->count;
+}
+
 // A [View n Parameter m] header whose key lines begin at keys; false when
 // there is no room for it.
 static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32_t keys) {
@@ -126,14 +137,7 @@ static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32
     }
     index->headers[index->count].keys = keys;
     index->headers[index->count].next = 0;
-    const uint32_t position = ++index->count;
-    if (slot->count == 0) {
-        slot->first = position;
-    } else {
-        index->headers[slot->last - 1].next = position;
-    }
-    slot->last = position;
-    ++slot->count;
+    LinkToView(index, slot, ++index->count);
     return true;
 }
 
@@ -148,14 +152,7 @@ static void LinkNotedViewParamHeaders(ViewParamIndex *index, uint32_t noted) {
         ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
         if (!slot->used) continue;  // no view has the number: never read
         index->headers[count] = {index->headers[i].keys, 0};
-        const uint32_t position = ++count;
-        if (slot->count == 0) {
-            slot->first = position;
-        } else {
-            index->headers[slot->last - 1].next = position;
-        }
-        slot->last = position;
-        ++slot->count;
+        LinkToView(index, slot, ++count);
     }
     index->count = count;
 }
