@@ -298,9 +298,8 @@ void ReadSection(HfsScanner *scanner, HfsReading *reading) {
 
 void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    // The whole union at a fixed size, which takes a few stores where the
-    // reader's own size would take a call; only the reader's record is read.
-    memset(&reading->record, 0, sizeof reading->record);
+    // Only the reader's own record: no byte behind it is stored or read.
+    memset(&reading->record, 0, def->recordSize);
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
