@@ -188,29 +188,15 @@ std::string CheckResult(unsigned int result) {
     }
 }
 
-std::vector<std::string> JournalSnapshot() {
-    std::vector<std::string> lines;
-    size_t count = QZEEnvJournalCount();
-    lines.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        size_t length = QZEEnvJournalLine(i, nullptr, 0);
-        std::string line(length + 1, '\0');
-        QZEEnvJournalLine(i, &line[0], line.size());
-        line.resize(length);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<std::string> LibraryErrorTexts() {
     std::vector<std::string> texts;
-    for (const std::string &line : JournalSnapshot())
+    for (const std::string &line : Journal())
         if (line.compare(0, 9, "ERR 9313 ") == 0) texts.push_back(ErrorText(line));
     return texts;
 }
 
 std::string CheckJournal() {
-    std::vector<std::string> lines = JournalSnapshot();
+    std::vector<std::string> lines = Journal();
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];
         if (line.compare(0, 4, "MSG ") == 0) {

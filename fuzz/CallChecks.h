@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Journal.h"  // the journal lines since the last reset, as the tests read them
 #include "QZEFbTrns/QZEEdtIOMFbusData.h"
 
 // Fills the whole record with a pseudo-random pattern, as a caller's stale
@@ -43,9 +44,6 @@ std::string CheckResult(unsigned int result);
 // of the error table and is followed by its log entry; each warning line
 // begins "WRN:".
 std::string CheckJournal();
-
-// The journal lines since the last reset.
-std::vector<std::string> JournalSnapshot();
 
 // Error texts of this library's ERR lines ("READ_FILE Device Address").
 std::vector<std::string> LibraryErrorTexts();

@@ -31,14 +31,14 @@ std::string FuzzCall(const uint8_t *data, size_t size) {
 
     // Again over other stale bytes and another second argument: a read of
     // memory that no one wrote would show as a difference.
-    std::vector<std::string> journal = JournalSnapshot();
+    std::vector<std::string> journal = Journal();
     std::unique_ptr<QZEEdtIOMFbusData> again(new QZEEdtIOMFbusData);
     FillRecordPattern(again.get(), ~(uint32_t)size);
     CopyTerminalInputs(*before, again.get());
     QZEEnvReset();
     unsigned int result2 = QZEFbReadHostFileSet(folder.c_str(), 0, again.get());
     if (result2 != result) return "the same host file set gave another result";
-    if (JournalSnapshot() != journal) return "the same host file set gave other reports";
+    if (Journal() != journal) return "the same host file set gave other reports";
     fault = CompareOutputs(*record, *again);
     return fault;
 }

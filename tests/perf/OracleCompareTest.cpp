@@ -24,61 +24,27 @@
 
 namespace {
 
-typedef unsigned int (*Reader)(HostFileSet *set);
-
-// One reading of a folder and the development behind it.
-struct Outcome {
-    CString folderPath;
-    HostFileSet set;
-    QZEEdtIOMFbusData record;
-    unsigned int readCode = 0, developCode = 0;
-    unsigned long allocations = 0;
-    std::vector<std::string> readJournal, developJournal;
-
-    Outcome(Reader reader, const std::string &folder, const std::vector<HfsGenWire> &wiring) {
-        memset(&set, 0, sizeof set);
-        memset(&record, 0, sizeof record);
-        for (size_t t = 0; t < wiring.size() && t < QZE_FB_TERMINALS; ++t) {
-            strncpy(record.terminals[t].BlockTag, wiring[t].blockTag.c_str(),
-                    sizeof record.terminals[t].BlockTag);
-            strncpy(record.terminals[t].ParameterName, wiring[t].parameterName.c_str(),
-                    sizeof record.terminals[t].ParameterName);
-            record.terminals[t].direction = wiring[t].direction;
-        }
-        QZEEnvReset();
-        MakeHostFolderPath(folder.c_str(), &folderPath);
-        set.folderPath = folderPath;
-        set.fbusData = &record;
-        Init(&set);
-        readCode = reader(&set);
-        allocations = QZEEnvMallocCalls();
-        readJournal = WithoutSourceLines(Journal());
-        QZEEnvReset();
-        if (readCode == 0) developCode = DevelopDef(&set);
-        developJournal = WithoutSourceLines(Journal());
+// The caller's record with the terminals wired.
+std::unique_ptr<QZEEdtIOMFbusData> Wired(const std::vector<HfsGenWire> &wiring) {
+    std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData);
+    memset(record.get(), 0, sizeof *record);
+    for (size_t t = 0; t < wiring.size() && t < QZE_FB_TERMINALS; ++t) {
+        strncpy(record->terminals[t].BlockTag, wiring[t].blockTag.c_str(),
+                sizeof record->terminals[t].BlockTag);
+        strncpy(record->terminals[t].ParameterName, wiring[t].parameterName.c_str(),
+                sizeof record->terminals[t].ParameterName);
+        record->terminals[t].direction = wiring[t].direction;
     }
-    ~Outcome() { Finish(&set); }
-};
-
-// The first difference between two outcomes, or "".
-std::string FirstDifference(const Outcome &o, const Outcome &l) {
-    OracleDifference d;
-    d.Number("read result", o.readCode, l.readCode);
-    d.Lines("reading journal", o.readJournal, l.readJournal);
-    d.Number("allocations", (long long)o.allocations, (long long)l.allocations);
-    if (!d.found()) CompareHostFileTables(o.set, l.set, &d);
-    d.Number("develop result", o.developCode, l.developCode);
-    d.Lines("development journal", o.developJournal, l.developJournal);
-    d.Number("record differs", memcmp(&o.record, &l.record, sizeof o.record), 0);
-    return d.text();
+    return record;
 }
 
 std::string Compare(const std::string &folder, const std::vector<HfsGenWire> &wiring,
                     size_t *journalLines = nullptr) {
-    Outcome oracle(OracleGetHostFileSet, folder, wiring);
-    Outcome library(GetHostFileSet, folder, wiring);
+    const std::unique_ptr<QZEEdtIOMFbusData> prepared = Wired(wiring);
+    OracleReading oracle(OracleGetHostFileSet, folder, *prepared);
+    OracleReading library(GetHostFileSet, folder, *prepared);
     if (journalLines != nullptr) *journalLines = library.readJournal.size();
-    return FirstDifference(oracle, library);
+    return FirstOracleDifference(oracle, library);
 }
 
 struct GeneratedCase {

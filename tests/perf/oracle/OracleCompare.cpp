@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+#include "Journal.h"
+#include "QZEEnvObserve.h"
+
 void OracleDifference::Number(const std::string &where, long long oracle, long long library) {
     if (!found() && oracle != library)
         text_ = where + ": oracle " + std::to_string(oracle) + ", library " + std::to_string(library);
@@ -134,4 +137,35 @@ std::vector<std::string> WithoutSourceLines(std::vector<std::string> lines) {
         line.replace(at, end == std::string::npos ? std::string::npos : end - at, "#");
     }
     return lines;
+}
+
+OracleReading::OracleReading(OracleReader reader, const std::string &folder,
+                             const QZEEdtIOMFbusData &prepared)
+    : record(new QZEEdtIOMFbusData(prepared)) {
+    memset(&set, 0, sizeof set);
+    QZEEnvReset();
+    MakeHostFolderPath(folder.c_str(), &folderPath);
+    set.folderPath = folderPath;
+    set.fbusData = record.get();
+    Init(&set);
+    readCode = reader(&set);
+    allocations = QZEEnvMallocCalls();
+    readJournal = WithoutSourceLines(Journal());
+    QZEEnvReset();
+    if (readCode == QZEFB_OK) developCode = DevelopDef(&set);
+    developJournal = WithoutSourceLines(Journal());
+}
+
+OracleReading::~OracleReading() { Finish(&set); }
+
+std::string FirstOracleDifference(const OracleReading &oracle, const OracleReading &library) {
+    OracleDifference d;
+    d.Number("read result", oracle.readCode, library.readCode);
+    d.Lines("reading journal", oracle.readJournal, library.readJournal);
+    d.Number("allocations", (long long)oracle.allocations, (long long)library.allocations);
+    if (!d.found()) CompareHostFileTables(oracle.set, library.set, &d);
+    d.Number("develop result", oracle.developCode, library.developCode);
+    d.Lines("development journal", oracle.developJournal, library.developJournal);
+    d.Number("record differs", memcmp(oracle.record.get(), library.record.get(), sizeof *oracle.record), 0);
+    return d.text();
 }

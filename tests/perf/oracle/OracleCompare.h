@@ -6,10 +6,12 @@
 
 #include <stddef.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HostFileSet.h"
+#include "QZPlatform.h"
 
 class OracleDifference {
 public:
@@ -28,6 +30,30 @@ private:
 // The six tables, field by field, the parameter lists by position.
 void CompareHostFileTables(const HostFileSet &oracle, const HostFileSet &library,
                            OracleDifference *d);
+
+typedef unsigned int (*OracleReader)(HostFileSet *set);
+
+// One reading of a folder by reader into a copy of prepared, and the
+// development behind it, with what each stage reported; the tables are
+// released when it goes.
+struct OracleReading {
+    CString folderPath;
+    HostFileSet set;
+    std::unique_ptr<QZEEdtIOMFbusData> record;
+    unsigned int readCode = 0, developCode = 0;
+    unsigned long allocations = 0;
+    std::vector<std::string> readJournal, developJournal;  // source lines left out
+
+    OracleReading(OracleReader reader, const std::string &folder, const QZEEdtIOMFbusData &prepared);
+    ~OracleReading();
+    OracleReading(const OracleReading &) = delete;
+    OracleReading &operator=(const OracleReading &) = delete;
+};
+
+// The first difference between the oracle's reading and the library's: the
+// results, reports and allocations of reading, the tables, then the results
+// and reports of development and the record; "" when there is none.
+std::string FirstOracleDifference(const OracleReading &oracle, const OracleReading &library);
 
 // Journal lines with the source line of ERR and LOG lines replaced by '#'
 // ("ERR <module> <file> <line> ...", "LOG <module> <file> <line>"): the two
