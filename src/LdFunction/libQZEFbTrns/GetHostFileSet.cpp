@@ -135,10 +135,6 @@ inline void CopyText(char *destination, const char *source, size_t n, bool upper
     }
 }
 
-}  // namespace
-
-namespace {
-
 #if defined(__SSE2__)
 // Byte i of row k is 0xFF for i < k: the bytes of a text of k characters.
 struct ByteMasks {
@@ -182,8 +178,8 @@ static inline bool TakeShortText(HfsReading *reading, const HfsKeyRule *rule, co
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, _mm_set1_epi8('-')), _mm_cmpeq_epi8(text, _mm_set1_epi8('/'))),
                          _mm_cmpeq_epi8(text, _mm_set1_epi8('_')));
         // From the last separator to the first, the bytes behind each move
-        // up by one: the positions of those in front stay.
-        // A text of separators only becomes empty, and is given.
+        // up by one: the positions of those in front stay. A text of
+        // separators only becomes empty, and is given.
         for (uint32_t bits = (uint32_t)_mm_movemask_epi8(separators); bits != 0;) {
             const size_t at = 31 - (size_t)__builtin_clz(bits);
             bits &= ~(1u << at);
@@ -316,12 +312,7 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     const char *end = scanner->end;
     for (;;) {
         hfs::HfsLookedLine line;
-        const int look = hfs::LookAtKeyLine(p, end, &line);
-        if (look == hfs::HFS_LOOK_NO_KEY) {
-            p = line.next;
-            continue;
-        }
-        if (look == hfs::HFS_LOOK_UNSURE) {
+        if (!hfs::LookAtKeyLine(p, end, &line)) {
             if (p < end && *p == '[') {  // the next header: the section ends
                 scanner->cursor = p;
                 break;
@@ -375,14 +366,9 @@ const char *ItemName(unsigned int detail) {
 
 }  // namespace
 
-// The given bits of a section that gives every required item.
-static uint32_t AllItems(const HfsReaderDef *def) {
-    return def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
-}
-
 bool CheckRequiredItems(const HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    const uint32_t all = AllItems(def);
+    const uint32_t all = def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
     if ((reading->given & all) == all) return true;  // the common case, at one test
     bool complete = true;
     for (unsigned int i = 0; i < def->itemCount; ++i) {
@@ -434,10 +420,7 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
 }
 
 void NoteSection(HfsSectionStarts *starts, const char *begin, const HfsScanner *scanner) {
-    if (starts->noted && starts->count == starts->room) {
-        starts->room = starts->room != 0 ? 2 * starts->room : 64;
-        starts->noted = starts->room <= 0xFFFFFFFFu && starts->items.Grow(starts->room);
-    }
+    if (starts->noted) starts->noted = starts->items.RoomFor(starts->count, &starts->room);
     if (starts->noted) {
         starts->items[starts->count] = {(uint32_t)(scanner->cursor - begin), scanner->sectionNumber};
     }
@@ -468,7 +451,6 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.set = set;
     reading.def = def;
     reading.context = context;
-    const uint32_t allItems = AllItems(def);
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
         if (starts->noted) {
@@ -479,7 +461,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
             ReadSection(&scanner, &reading);
         }
         if (def->skip != nullptr && def->skip(&reading)) continue;
-        if ((reading.given & allItems) != allItems && !CheckRequiredItems(&reading)) continue;
+        if (!CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {
             unsigned int code = def->stored(&reading, accepted);

@@ -157,6 +157,15 @@ public:
         items_ = items;
         return true;
     }
+    // Room for item count behind the count held, in a room doubled (from 64)
+    // each time it is reached; *room is the room held.
+    bool RoomFor(size_t count, size_t *room) {
+        if (count < *room) return true;
+        const size_t doubled = *room != 0 ? 2 * *room : 64;
+        if (doubled > 0xFFFFFFFFu || !Grow(doubled)) return false;  // positions are 32-bit
+        *room = doubled;
+        return true;
+    }
     T &operator[](size_t i) { return items_[i]; }
     const T &operator[](size_t i) const { return items_[i]; }
 

@@ -101,8 +101,6 @@ static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber)
 // Room for a slot of every view's number; the headers come one by one.
 static bool BeginViewParamIndex(const HostFileSet *set, ViewParamIndex *index) {
     index->ready = false;
-    index->room = 0;
-    index->count = 0;
     size_t slots = 16;
     while (slots < 2 * (size_t)set->viewCount) slots *= 2;
     if (!index->slots.Allocate(slots)) return false;
@@ -131,10 +129,7 @@ static void LinkToView(ViewParamIndex *index, ViewNumberSlot *slot, uint32_t pos
 static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32_t keys) {
     ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
     if (!slot->used) return true;  // no view has the number: never read
-    if (index->count == index->room) {
-        index->room = index->room != 0 ? 2 * index->room : 64;
-        if (index->room > 0xFFFFFFFFu || !index->headers.Grow(index->room)) return false;
-    }
+    if (!index->headers.RoomFor(index->count, &index->room)) return false;
     index->headers[index->count].keys = keys;
     index->headers[index->count].next = 0;
     LinkToView(index, slot, ++index->count);
@@ -142,10 +137,11 @@ static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32
 }
 
 // The parameter headers that the View file's one pass noted in the index's
-// own array, each with its view number where the index keeps its link:
-// linked in place, those of no view left out (the array only shrinks, and a
-// link is written only into a header already linked).
-static void LinkNotedViewParamHeaders(ViewParamIndex *index, uint32_t noted) {
+// own array (count of them), each with its view number where the index keeps
+// its link: linked in place, those of no view left out (the array only
+// shrinks, and a link is written only into a header already linked).
+static void LinkNotedViewParamHeaders(ViewParamIndex *index) {
+    const uint32_t noted = index->count;
     uint32_t count = 0;
     for (uint32_t i = 0; i < noted; ++i) {
         const int32_t viewNumber = (int32_t)index->headers[i].next;
@@ -160,6 +156,7 @@ static void LinkNotedViewParamHeaders(ViewParamIndex *index, uint32_t noted) {
 static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
                                 ViewParamIndex *index) {
     if (!BeginViewParamIndex(set, index)) return false;
+    index->count = 0;
     int32_t viewNumber = 0;
     scanner->cursor = begin;
     while (SeekViewParameterHeader(scanner, &viewNumber) == HFS_MATCH) {
@@ -265,8 +262,6 @@ unsigned int ReadViewFile(HostFileSet *set) {
     // The parameter headers go straight into the index's array, each with
     // its view number in place of the link.
     ViewParamIndex index;
-    size_t parameterRoom = 0;
-    uint32_t parameterCount = 0;
     bool noted = true;
     int32_t viewNumber = 0;
     for (HfsSectionKind kind; (kind = NextViewHeader(&scanner, &viewNumber)) != HFS_SECTION_NONE;) {
@@ -274,21 +269,15 @@ unsigned int ReadViewFile(HostFileSet *set) {
             NoteSection(&starts, file.begin(), &scanner);
             continue;
         }
-        if (!noted) continue;
-        if (parameterCount == parameterRoom) {
-            parameterRoom = parameterRoom != 0 ? 2 * parameterRoom : 64;
-            noted = parameterRoom <= 0xFFFFFFFFu && index.headers.Grow(parameterRoom);
-            if (!noted) continue;
-        }
-        index.headers[parameterCount++] = {(uint32_t)(scanner.cursor - file.begin()), (uint32_t)viewNumber};
+        if (noted) noted = index.headers.RoomFor(index.count, &index.room);
+        if (noted) index.headers[index.count++] = {(uint32_t)(scanner.cursor - file.begin()), (uint32_t)viewNumber};
     }
     unsigned int code = ReadSections(set, &kViewFile, nullptr, file.begin(), file.end(), &starts);
     // No table: the file holds no view, so no parameter lists.
     if (code != QZEFB_OK || set->views == nullptr) return code;
 
     if (noted && BeginViewParamIndex(set, &index)) {
-        index.room = parameterRoom;
-        LinkNotedViewParamHeaders(&index, parameterCount);
+        LinkNotedViewParamHeaders(&index);
         index.ready = true;
     }
     if (!index.ready) {  // the long way, as a reader without its notes goes

@@ -118,9 +118,9 @@ inline const KeyName *FindKey(const char *p, const char *equals) {
 }
 
 // A key line mostly holds a key name whole in front of its '=': that name is
-// found at one look, by its first byte, its length and its fifth byte. Since
-// no key name begins with another, a name that fills the text in front of the
-// '=' is the first in table order that the line begins with.
+// found at one look (WholeKeyAt below). Since no key name begins with another,
+// a name that fills the text in front of the '=' is the first in table order
+// that the line begins with.
 constexpr bool IsPrefixOf(const KeyName &a, const KeyName &b) {
     if (a.length > b.length) return false;
     for (size_t i = 0; i < a.length; ++i) {
@@ -139,52 +139,8 @@ constexpr bool NoNameBeginsAnother() {
 }
 static_assert(NoNameBeginsAnother(), "a whole name is then the first match");
 
-inline constexpr size_t kWholeNameMax = 32;  // compared as two 16-byte blocks
-inline constexpr size_t kKeyHashSlots = 256;
-
-constexpr unsigned int KeyHash(unsigned char first, size_t length, unsigned char fifth) {
-    return (first * 7u + (unsigned int)length * 29u + fifth * 3u) & (kKeyHashSlots - 1);
-}
-
-constexpr unsigned char FifthByte(const char *name, size_t length) {
-    return length >= 5 ? (unsigned char)name[4] : 0;
-}
-
-struct KeyHashTable {
-    int8_t slot[kKeyHashSlots];  // key position, or -1
-    bool perfect;                // no two names share a slot
-};
-
-constexpr KeyHashTable MakeKeyHashTable() {
-    KeyHashTable t{};
-    for (size_t i = 0; i < kKeyHashSlots; ++i) t.slot[i] = -1;
-    t.perfect = true;
-    for (int i = 0; i < kKeyCount; ++i) {
-        const KeyName &k = kKeyNames[i];
-        const unsigned int h = KeyHash((unsigned char)k.name[0], k.length, FifthByte(k.name, k.length));
-        if (t.slot[h] >= 0 || k.length > kWholeNameMax) t.perfect = false;
-        t.slot[h] = (int8_t)i;
-    }
-    return t;
-}
-
-inline constexpr KeyHashTable kKeyHash = MakeKeyHashTable();
-static_assert(kKeyHash.perfect, "every key name has a slot of its own");
-
-// The key names, each zero-padded to 32 bytes, for block compares.
-struct PaddedNames {
-    char name[sizeof kKeyNames / sizeof kKeyNames[0]][kWholeNameMax];
-};
-
-constexpr PaddedNames MakePaddedNames() {
-    PaddedNames t{};
-    for (int i = 0; i < kKeyCount; ++i) {
-        for (size_t j = 0; j < kKeyNames[i].length; ++j) t.name[i][j] = kKeyNames[i].name[j];
-    }
-    return t;
-}
-
-alignas(16) inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
+inline constexpr size_t kWholeNameMax = 32;  // a whole name is looked for in the first 32 bytes
+inline constexpr size_t kWholeNameSlots = 256;
 
 // The whole key names by slot, as the words a line's name is compared with:
 // three at most, since no name is longer than 24 bytes. A name's slot comes
@@ -204,14 +160,14 @@ constexpr uint64_t NameWord(const char *name, size_t from, size_t count) {
 constexpr uint64_t NameHead(const KeyName &k) { return NameWord(k.name, 0, k.length < 8 ? k.length : 8); }
 
 constexpr unsigned int WordSlot(uint64_t head, uint64_t length, uint64_t multiplier) {
-    return (unsigned int)(((head ^ length) * multiplier) >> 56);
+    return (unsigned int)(((head ^ length) * multiplier) >> 56);  // 0 to kWholeNameSlots - 1
 }
 
 // The first multiplier, of a fixed sequence, that gives every name a slot of
 // its own.
 constexpr uint64_t FindSlotMultiplier() {
     for (uint64_t m = 0x9E3779B97F4A7C15ull;; m += 0x2545F4914F6CDD1Aull) {
-        bool used[256] = {};
+        bool used[kWholeNameSlots] = {};
         bool distinct = true;
         for (int i = 0; i < kKeyCount && distinct; ++i) {
             const unsigned int slot = WordSlot(NameHead(kKeyNames[i]), kKeyNames[i].length, m);
@@ -225,7 +181,7 @@ constexpr uint64_t FindSlotMultiplier() {
 inline constexpr uint64_t kSlotMultiplier = FindSlotMultiplier();
 
 struct WholeNames {
-    WholeName slot[256];
+    WholeName slot[kWholeNameSlots];
     bool fit;  // every name has 1 to 24 bytes
 };
 
@@ -267,13 +223,7 @@ inline HfsKeyKind WholeKeyAt(const char *p, uint32_t length) {
     return (HfsKeyKind)w.kind;
 }
 
-// What the look found at a line start.
-enum HfsLook {
-    HFS_LOOK_UNSURE = 0,  // not settled at one look: NextKeyLine reads the line
-    HFS_LOOK_KEY = 1,     // a key line: kind, value and next filled
-    HFS_LOOK_NO_KEY = 2   // a line without '=', so without a key: next filled
-};
-
+// A key line as the look read it.
 struct HfsLookedLine {
     HfsKeyKind kind;
     const char *value;    // within the mapped bytes, blanks behind it cut
@@ -292,10 +242,11 @@ inline uint32_t LookBits(__m128i low, __m128i high) {
 // A line written as host files write key lines, "Name=value" then CR LF or
 // LF within 32 bytes, with a key's whole name and a value free of '=', ';'
 // and control bytes, is read here as NextKeyLine reads it, from one mask of
-// the bytes that stop a name or a value. Any other line is unsure.
-inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
+// the bytes that stop a name or a value: true with line filled. Any other
+// line is unsure (false) and left to NextKeyLine.
+inline bool LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 #if defined(__SSE2__)
-    if (end - p < kLookBytes) return HFS_LOOK_UNSURE;
+    if (end - p < kLookBytes) return false;
     const __m128i a = _mm_loadu_si128((const __m128i *)p);
     const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
     const __m128i cr = _mm_set1_epi8('\r'), eq = _mm_set1_epi8('='), semicolon = _mm_set1_epi8(';');
@@ -308,18 +259,18 @@ inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
     // line waits on nothing else.
     const __m128i lf = _mm_set1_epi8('\n');
     const uint32_t lineFeeds = LookBits(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf));
-    if (stops == 0 || lineFeeds == 0) return HFS_LOOK_UNSURE;
+    if (stops == 0 || lineFeeds == 0) return false;
     const uint32_t lineEnd = (uint32_t)__builtin_ctz(lineFeeds);
     const uint32_t nameLength = (uint32_t)__builtin_ctz(stops);
-    if (p[nameLength] != '=') return HFS_LOOK_UNSURE;
+    if (p[nameLength] != '=') return false;
     const uint32_t behind = stops & ~((2u << nameLength) - 1u);
-    if (behind == 0) return HFS_LOOK_UNSURE;
+    if (behind == 0) return false;
     const uint32_t valueEnd = (uint32_t)__builtin_ctz(behind);
     // CR LF or LF ends the line; a value's ';', '=' or control byte is for
     // NextKeyLine.
-    if (lineEnd != valueEnd + (p[valueEnd] == '\r')) return HFS_LOOK_UNSURE;
+    if (lineEnd != valueEnd + (p[valueEnd] == '\r')) return false;
     const HfsKeyKind kind = WholeKeyAt(p, nameLength);
-    if (kind == HFS_KEY_NONE) return HFS_LOOK_UNSURE;
+    if (kind == HFS_KEY_NONE) return false;
 
     const char *from = p + nameLength + 1;
     const char *to = p + valueEnd;
@@ -328,12 +279,12 @@ inline int LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
     line->value = from;
     line->length = (uint32_t)(to - from);
     line->next = p + lineEnd + 1;
-    return HFS_LOOK_KEY;
+    return true;
 #else
     (void)p;
     (void)end;
     (void)line;
-    return HFS_LOOK_UNSURE;
+    return false;
 #endif
 }
 

@@ -90,29 +90,17 @@ inline const char *FindFirstOf4(const char *p, const char *end, char a, char b, 
     return p;
 }
 
-// FindKey, at one look when the text in front of the '=' is a whole key name
-// and 32 bytes can be read from p; else along the chain.
-inline const KeyName *FindLineKey(const char *p, const char *equals, const char *end) {
-#if defined(__SSE2__)
+// The key of the line from p to its '=': at one look when the text in front
+// of it is a whole key name and 32 bytes can be read from p; else along the
+// chain.
+inline HfsKeyKind FindLineKey(const char *p, const char *equals, const char *end) {
     const size_t length = (size_t)(equals - p);
-    if (length <= kWholeNameMax && end - p >= (ptrdiff_t)kWholeNameMax) {
-        const unsigned char fifth = length >= 5 ? (unsigned char)p[4] : 0;
-        const int i = kKeyHash.slot[KeyHash((unsigned char)p[0], length, fifth)];
-        if (i >= 0 && kKeyNames[i].length == length) {
-            const __m128i *name = (const __m128i *)kPaddedNames.name[i];
-            const __m128i a = _mm_loadu_si128((const __m128i *)p);
-            const __m128i b = _mm_loadu_si128((const __m128i *)(p + 16));
-            const uint32_t same =
-                (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_load_si128(name))) |
-                (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_load_si128(name + 1))) << 16;
-            const uint32_t wanted = length >= 32 ? ~0u : (1u << length) - 1u;
-            if ((same & wanted) == wanted) return &kKeyNames[i];
-        }
+    if (length < kWholeNameMax && end - p >= (ptrdiff_t)kWholeNameMax) {
+        const HfsKeyKind kind = WholeKeyAt(p, (uint32_t)length);
+        if (kind != HFS_KEY_NONE) return kind;
     }
-#else
-    (void)end;
-#endif
-    return FindKey(p, equals);
+    const KeyName *key = FindKey(p, equals);
+    return key != nullptr ? key->kind : HFS_KEY_NONE;
 }
 
 // The next '[' from lineStart on that is the first non-blank byte of its line;
@@ -273,14 +261,9 @@ enum { HFS_USUAL_NO_MATCH = 0, HFS_USUAL_MATCH = 1, HFS_USUAL_UNSURE = 2 };
 const ptrdiff_t kUsualHeaderLook = 64;  // holds "View n Parameter m]" with ten-digit numbers
 
 // The number at p, when a digit stands there; else unsure.
-inline bool UsualNumber(const char **p, uint32_t *number) {
-    const char *q = *p;
-    if (*q < '0' || *q > '9') return false;
-    uint32_t value = 0;
-    for (size_t digits = 0; digits < kHeaderDigitsMax && *q >= '0' && *q <= '9'; ++digits)
-        value = value * 10u + (uint32_t)(*q++ - '0');
-    *p = q;
-    *number = value;
+inline bool UsualNumber(const char **p, const char *end, uint32_t *number) {
+    if (**p < '0' || **p > '9') return false;
+    *p = PastNumber(*p, end, number);
     return true;
 }
 
@@ -297,7 +280,7 @@ inline int MatchUsualHeader(const char *p, const char *end, const SectionName *r
     if (!viewParameter && row->length2 != 0) return HFS_USUAL_UNSURE;  // "VCR Usage"
     if (p[row->length1] != ' ' || !SameBytes(p, row->name1, row->length1)) return HFS_USUAL_UNSURE;
     const char *q = p + row->length1 + 1;
-    if (!UsualNumber(&q, number)) return HFS_USUAL_UNSURE;
+    if (!UsualNumber(&q, end, number)) return HFS_USUAL_UNSURE;
     if (!viewParameter) {
         if (*q == ']') {
             *close = q;
@@ -313,7 +296,7 @@ inline int MatchUsualHeader(const char *p, const char *end, const SectionName *r
         return HFS_USUAL_UNSURE;
     q += row->length2 + 2;
     uint32_t parameterNumber;  // not kept
-    if (!UsualNumber(&q, &parameterNumber) || *q != ']') return HFS_USUAL_UNSURE;
+    if (!UsualNumber(&q, end, &parameterNumber) || *q != ']') return HFS_USUAL_UNSURE;
     *close = q;
     return HFS_USUAL_MATCH;
 }
@@ -460,12 +443,7 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
     const char *p = scanner->cursor;
     for (;;) {
         HfsLookedLine looked;
-        const int look = LookAtKeyLine(p, end, &looked);
-        if (look == HFS_LOOK_NO_KEY) {
-            p = looked.next;
-            continue;
-        }
-        if (look == HFS_LOOK_KEY) {
+        if (LookAtKeyLine(p, end, &looked)) {
             scanner->cursor = looked.next;
             scanner->keyKind = looked.kind;
             *stored = looked.length;
@@ -483,8 +461,8 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
             p = NextLine(equals, end);
             continue;
         }
-        const KeyName *key = FindLineKey(p, equals, end);
-        if (key == nullptr) {
+        const HfsKeyKind key = FindLineKey(p, equals, end);
+        if (key == HFS_KEY_NONE) {
             p = NextLine(equals, end);
             continue;
         }
@@ -498,7 +476,7 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
         while (valueEnd > from && IsBlank(valueEnd[-1])) --valueEnd;
         size_t length = (size_t)(valueEnd - from);
         if (length > HFS_VALUE_SIZE - 1) length = HFS_VALUE_SIZE - 1;
-        scanner->keyKind = key->kind;
+        scanner->keyKind = key;
         *stored = length;
         if (zero != nullptr && (size_t)(zero - from) < length) length = (size_t)(zero - from);
         return HfsKeyLine{from, (uint32_t)length};
