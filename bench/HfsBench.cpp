@@ -4,7 +4,11 @@
 //   Floor  one pass over the same bytes, mapped beforehand, that finds every
 //          line start and its first non-blank byte: the least that any reader
 //          of this syntax must do.
-// Then a summary per scale: MB/s, full/floor, inih/full, time per byte against
+//   Least  the least that a reader of the library's design does, on the same
+//          mapped bytes: count each file's sections, allocate and zero their
+//          table, read every key line of each section at one look and copy its
+//          value into the section's record; no rule, check, report or link.
+// Then a summary per scale: MB/s, full/floor, least/floor, inih/full, time per byte against
 // scale 1, and the heap of one call (tables, peak).
 //
 //   hfs_bench [--max-scale N] [--once] [benchmark flags]
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "HfsGen.h"
+#include "HfsKeyLook.h"
 #include "HostFileSet.h"
 #include "PeakHeap.h"
 #include "QZEEnvObserve.h"
@@ -133,6 +138,57 @@ void BM_Floor(benchmark::State &state) {
     state.SetBytesProcessed((int64_t)(state.iterations() * s.bytes));
 }
 
+// A record of the least reader, about the size of the tables' records: two
+// text fields, each value into one of them by its key, cut to the room.
+struct LeastRecord {
+    char field[2][32];
+};
+
+// Where each section's key lines begin, counted before the table is
+// allocated; a header is a line that begins with '['.
+size_t CountSections(const char *begin, const char *end, std::vector<uint32_t> *starts) {
+    starts->clear();
+    for (const char *p = begin; p < end;) {
+        const char *bracket = (const char *)memchr(p, '[', (size_t)(end - p));
+        if (bracket == nullptr) break;
+        p = bracket + 1;
+        if (bracket != begin && bracket[-1] != '\n') continue;
+        const char *lf = (const char *)memchr(p, '\n', (size_t)(end - p));
+        p = lf != nullptr ? lf + 1 : end;
+        starts->push_back((uint32_t)(p - begin));
+    }
+    return starts->size();
+}
+
+void BM_Least(benchmark::State &state) {
+    Scale &s = GetScale((unsigned int)state.range(0));
+    std::vector<uint32_t> starts;
+    starts.reserve(s.bytes / 16);  // outside the timing: the call notes its starts too
+    for (auto _ : state) {
+        for (const QZFileView &view : s.views) {
+            const char *begin = (const char *)view.address;
+            const char *end = begin + view.size;
+            const size_t count = CountSections(begin, end, &starts);
+            LeastRecord *table = (LeastRecord *)calloc(count != 0 ? count : 1, sizeof(LeastRecord));
+            if (table == nullptr) {
+                state.SkipWithError("no memory");
+                return;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                LeastRecord &record = table[i];
+                hfs::HfsLookedLine line;
+                for (const char *p = begin + starts[i]; hfs::LookAtKeyLine(p, end, &line); p = line.next) {
+                    const size_t room = sizeof record.field[0] - 1;
+                    memcpy(record.field[line.kind & 1], line.value, line.length < room ? line.length : room);
+                }
+            }
+            benchmark::DoNotOptimize(table);
+            free(table);
+        }
+    }
+    state.SetBytesProcessed((int64_t)(state.iterations() * s.bytes));
+}
+
 // Best time per iteration of each benchmark, in seconds, by name.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -178,15 +234,15 @@ void HeapOfOneCall(Scale &s, long long *tables, long long *peak, size_t *journal
 
 void Summary(const Collector &c, const std::vector<unsigned int> &scales) {
     printf("\nHost file set reading, best of the runs above (MB = 10^6 bytes)\n");
-    printf("%5s %8s %10s %10s %10s %10s %10s %10s %10s %10s %9s\n", "scale", "MB", "full MB/s",
-           "floor MB/s", "inih MB/s", "full/floor", "inih/full", "per byte", "tables KB",
-           "peak KB", "journal");
+    printf("%5s %8s %10s %10s %10s %10s %11s %10s %10s %10s %10s %9s\n", "scale", "MB", "full MB/s",
+           "floor MB/s", "inih MB/s", "full/floor", "least/floor", "inih/full", "per byte",
+           "tables KB", "peak KB", "journal");
     double perByte1 = 0.0, perByteLast = 0.0, worstFloor = 0.0, worstInih = 0.0;
     for (unsigned int scale : scales) {
         Scale &s = GetScale(scale);
         const double mb = (double)s.bytes / 1e6;
         const double full = c.Seconds("Full", scale), floor = c.Seconds("Floor", scale),
-                     inih = c.Seconds("Inih", scale);
+                     inih = c.Seconds("Inih", scale), least = c.Seconds("Least", scale);
         if (full <= 0.0 || floor <= 0.0 || inih <= 0.0) continue;
         const double perByte = full / (double)s.bytes;
         if (perByte1 == 0.0) perByte1 = perByte;
@@ -196,11 +252,12 @@ void Summary(const Collector &c, const std::vector<unsigned int> &scales) {
         long long tables = 0, peak = 0;
         size_t journal = 0;
         HeapOfOneCall(s, &tables, &peak, &journal);
-        printf("%5u %8.2f %10.0f %10.0f %10.0f %10.2f %10.2f %10.2f %10.1f %10.1f %9zu\n", scale, mb,
-               mb / full, mb / floor, mb / inih, full / floor, inih / full, perByte / perByte1,
-               (double)tables / 1024.0, (double)peak / 1024.0, journal);
+        printf("%5u %8.2f %10.0f %10.0f %10.0f %10.2f %11.2f %10.2f %10.2f %10.1f %10.1f %9zu\n", scale,
+               mb, mb / full, mb / floor, mb / inih, full / floor, least / floor, inih / full,
+               perByte / perByte1, (double)tables / 1024.0, (double)peak / 1024.0, journal);
     }
-    printf("per byte: the full call's time per byte against the first scale; tables: heap held "
+    printf("least: counting, allocating and copying the key lines' values with no rule at all; "
+           "per byte: the full call's time per byte against the first scale; tables: heap held "
            "when the readers are done; peak: the call's heap peak%s.\n",
            PeakHeapActive() ? "" : " (not measured: malloc not interposed)");
     if (worstFloor == 0.0) return;
@@ -238,6 +295,7 @@ int main(int argc, char **argv) {
         const std::string arg = "/" + std::to_string(scale);
         benchmark::internal::Benchmark *runs[] = {
             benchmark::RegisterBenchmark("Floor", BM_Floor),
+            benchmark::RegisterBenchmark("Least", BM_Least),
             benchmark::RegisterBenchmark("Inih", BM_Inih),
             benchmark::RegisterBenchmark("Full", BM_Full),
         };
