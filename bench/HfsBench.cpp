@@ -8,8 +8,8 @@
 //          mapped bytes: count each file's sections, allocate and zero their
 //          table, read every key line of each section at one look and copy its
 //          value into the section's record; no rule, check, report or link.
-// Then a summary per scale: MB/s, full/floor, least/floor, inih/full, time per byte against
-// scale 1, and the heap of one call (tables, peak).
+// Then a summary per scale: MB/s, full/floor, least/floor, inih/full, time per
+// byte against scale 1, and the heap of one call (tables, peak).
 //
 //   hfs_bench [--max-scale N] [--once] [benchmark flags]
 // --once runs each benchmark a single iteration at scale 1 (CI's smoke run);
