@@ -34,6 +34,32 @@ enum {
 // shorter text, no terminating zero behind a full one.
 void CopyRecordText(char *field, size_t size, const char *text);
 
+// Development's lookups compare a key of each table text before the text: a
+// record whose key differs is passed over at one compare. Equal texts have
+// equal keys, so a lookup finds with keys what it finds without them. An
+// array is null when the table is empty or its memory could not be had.
+struct HfsLookupKeys {
+    uint32_t *blockTags;       // HfsBlock BlockTag
+    uint32_t *blockPdTags;     // HfsBlock PdTag
+    uint32_t *terminalTags;    // HfsTerminal BlockTag
+    uint32_t *vcrUsagePdTags;  // HfsVcrUsage PdTag
+    uint32_t *views;           // ViewKey of each view
+};
+
+// The key of a text, a to z upper-cased first when folded; its first 16
+// characters make it.
+uint32_t TextKey(const char *text, bool folded);
+// A view names its block by tag, case-blind, or, without a tag, every block
+// of its type: its key is the tagged key of its BlockTag or the typed key of
+// its BlockType, which never equal each other.
+uint32_t TaggedViewKey(const char *blockTag);
+uint32_t TypedViewKey(const char *blockType);
+uint32_t ViewKey(const char *blockTag, const char *blockType);
+// Keys for the set's tables, attached to it; ReleaseLookupKeys detaches and
+// frees them.
+void BuildLookupKeys(HostFileSet *set, HfsLookupKeys *keys);
+void ReleaseLookupKeys(HostFileSet *set, HfsLookupKeys *keys);
+
 // Lookups: 0 found; QZEFB_CODE_NO_TAG or QZEFB_CODE_NOT_FOUND without a report
 // (but NO_DEVICE in CheckDeviceVcr, FindOnDemandVcr); INV_ARG reported.
 unsigned int FindBlock(HostFileSet *set, const char *blockTag, HfsBlock **block);

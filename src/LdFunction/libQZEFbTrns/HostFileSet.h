@@ -77,6 +77,8 @@ struct HfsView {
     HfsViewParam *params;                    // owned by the view
 };
 
+struct HfsLookupKeys;
+
 struct HostFileSet {
     const char *folderPath;                  // "<folder>\Hfs\", owned by the entry
     unsigned int reserved;
@@ -93,6 +95,7 @@ struct HostFileSet {
     HfsVcrUsage *vcrUsages;
     unsigned int viewCount;
     HfsView *views;
+    const HfsLookupKeys *lookupKeys;         // development's, while it runs; or null
 };
 
 class CString;
