@@ -103,6 +103,22 @@ inline HfsKeyKind FindLineKey(const char *p, const char *equals, const char *end
     return key != nullptr ? key->kind : HFS_KEY_NONE;
 }
 
+// The first '[' from p on, or null. Headers stand a few lines apart: a
+// 32-byte compare in line finds the next one sooner than a library call,
+// which is left the long stretches.
+inline const char *FindBracket(const char *p, const char *end) {
+#if defined(__SSE2__)
+    const __m128i bracket = _mm_set1_epi8('[');
+    for (int block = 0; block < 4 && end - p >= 32; ++block, p += 32) {
+        const uint32_t hits =
+            (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), bracket)) |
+            (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + 16)), bracket)) << 16;
+        if (hits != 0) return p + __builtin_ctz(hits);
+    }
+#endif
+    return (const char *)memchr(p, '[', (size_t)(end - p));
+}
+
 // The next '[' from lineStart on that is the first non-blank byte of its line;
 // lineStart begins a line, as does every byte behind an LF. end when none. A
 // header line is found by its bracket, so the lines between are passed over
@@ -111,7 +127,7 @@ const char *NextHeaderBracket(const char *lineStart, const char *end) {
     if (lineStart < end && *lineStart == '[') return lineStart;  // the reading pass stands on it
     const char *from = lineStart;
     while (from < end) {
-        const char *bracket = (const char *)memchr(from, '[', (size_t)(end - from));
+        const char *bracket = FindBracket(from, end);
         if (bracket == nullptr) return end;
         const char *p = bracket;
         while (p > lineStart && IsBlank(p[-1])) --p;
