@@ -10,13 +10,18 @@
 
 namespace {
 
-class DeviceBlockVcrTest : public ::testing::Test {
+// Each test runs twice: the steps on their own, comparing every text, and
+// with the lookup keys that DevelopDef gives them.
+class DeviceBlockVcrTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { QZEEnvReset(); }
     unsigned int DevelopSlots() {
+        HfsLookupKeys keys;
+        if (GetParam()) BuildLookupKeys(&tables.set, &keys);
         unsigned int code = DevelopDevices(&tables.set);
         if (code == 0) code = DevelopBlocks(&tables.set);
         if (code == 0) code = DevelopVcrs(&tables.set);
+        if (GetParam()) ReleaseLookupKeys(&tables.set, &keys);
         return code;
     }
     const QZEEdtIOMFbusDevice &Slot(int d) { return tables.record->devices[d]; }
@@ -31,7 +36,7 @@ bool IsZero(const void *bytes, size_t size) {
     return true;
 }
 
-TEST_F(DeviceBlockVcrTest, CopiesDevicesAndBlocksInTableOrder) {
+TEST_P(DeviceBlockVcrTest, CopiesDevicesAndBlocksInTableOrder) {
     tables.Device("ABCDEFGHIJKLMNOPQRST", 0x14);  // 20 characters: the slot keeps 16
     tables.Device("FT-2", 7);
     tables.Block("RS-1", "ABCDEFGHIJKLMNOPQRST", 400, "RESOURCE");
@@ -40,6 +45,8 @@ TEST_F(DeviceBlockVcrTest, CopiesDevicesAndBlocksInTableOrder) {
     tables.Block("FIC101", "ABCDEFGHIJKLMNOP", 402);  // the device's tag cut: no match
     tables.Block("RS-2", "FT-2", 403, "resource");
     tables.Block("RS-3", "FT-2", 404, "RESOURCE2");
+    tables.VcrUsage(9, "ABCDEFGHIJKLMNOP", "FM");  // the cut tag again: no match
+    tables.VcrUsage(8, "ABCDEFGHIJKLMNOPQRST", "FM");
     ASSERT_EQ(DevelopSlots(), 0u);
     EXPECT_TRUE(ReportsAre({}));
 
@@ -62,6 +69,10 @@ TEST_F(DeviceBlockVcrTest, CopiesDevicesAndBlocksInTableOrder) {
     EXPECT_EQ(memcmp(full.BlockTag, "TAG-OF-SIXTEEN-C", 16), 0);
     EXPECT_EQ(memcmp(full.BlockType, "ANALOG_I", 8), 0);
 
+    ASSERT_EQ(Slot(0).vcrCount, 1);
+    EXPECT_EQ(Slot(0).vcrs[0].vcrNumber, 8);
+    EXPECT_EQ(Slot(1).vcrCount, 0);
+
     ASSERT_EQ(Slot(1).blockCount, 3);
     EXPECT_EQ(memcmp(Slot(1).blocks[0].BlockTag, "FIC100\0\0\0\0\0\0\0\0\0\0", 16), 0);
     EXPECT_EQ(memcmp(Slot(1).blocks[0].BlockType, "AI\0\0\0\0\0\0", 8), 0);
@@ -72,7 +83,7 @@ TEST_F(DeviceBlockVcrTest, CopiesDevicesAndBlocksInTableOrder) {
     EXPECT_TRUE(IsZero(&Slot(2), sizeof(QZEEdtIOMFbusDevice) * 30));
 }
 
-TEST_F(DeviceBlockVcrTest, EmptyDeviceTableDevelopsNothing) {
+TEST_P(DeviceBlockVcrTest, EmptyDeviceTableDevelopsNothing) {
     tables.Block("FIC100", "FT-1", 1000);
     tables.VcrUsage(1, "FT-1", "FM");
     ASSERT_EQ(DevelopSlots(), 0u);
@@ -81,7 +92,7 @@ TEST_F(DeviceBlockVcrTest, EmptyDeviceTableDevelopsNothing) {
     EXPECT_TRUE(ReportsAre({}));
 }
 
-TEST_F(DeviceBlockVcrTest, ThirtyOneDevicesFitWithoutMessage) {
+TEST_P(DeviceBlockVcrTest, ThirtyOneDevicesFitWithoutMessage) {
     for (int i = 1; i <= 31; ++i) tables.Device(Numbered("FT-", i).c_str());
     ASSERT_EQ(DevelopSlots(), 0u);
     EXPECT_EQ(tables.record->deviceCount, 31);
@@ -91,7 +102,7 @@ TEST_F(DeviceBlockVcrTest, ThirtyOneDevicesFitWithoutMessage) {
 
 // One warning and one error however many devices are left out; their blocks
 // and VCRs are not developed and cause no message.
-TEST_F(DeviceBlockVcrTest, DevicesPast31AreReportedOnce) {
+TEST_P(DeviceBlockVcrTest, DevicesPast31AreReportedOnce) {
     for (int i = 1; i <= 40; ++i) tables.Device(Numbered("FT-", i).c_str());
     for (int i = 1; i <= 36; ++i) tables.Block(Numbered("B", i).c_str(), "FT-35", (uint16_t)i);
     for (int i = 1; i <= 40; ++i) tables.VcrUsage((uint8_t)i, "FT-35", "FM");
@@ -101,7 +112,7 @@ TEST_F(DeviceBlockVcrTest, DevicesPast31AreReportedOnce) {
     EXPECT_TRUE(ReportsAre({Warning(7712, {"31", "32"}), Error("DEVICE_OVER")}));
 }
 
-TEST_F(DeviceBlockVcrTest, BlocksPast34AreReportedEach) {
+TEST_P(DeviceBlockVcrTest, BlocksPast34AreReportedEach) {
     tables.Device("FT-1");
     tables.Device("FT-2");
     for (int i = 1; i <= 36; ++i) tables.Block(Numbered("A", i).c_str(), "FT-1", (uint16_t)i);
@@ -122,7 +133,7 @@ TEST_F(DeviceBlockVcrTest, BlocksPast34AreReportedEach) {
 
 // Slot d takes the blocks and VCRs of device record d's tag, so two records
 // with one tag both get all of them.
-TEST_F(DeviceBlockVcrTest, DevicesSharingATagShareBlocksAndVcrs) {
+TEST_P(DeviceBlockVcrTest, DevicesSharingATagShareBlocksAndVcrs) {
     tables.Device("FT-1");
     tables.Device("FT-1");
     tables.Block("FIC100", "FT-1", 1000);
@@ -137,7 +148,7 @@ TEST_F(DeviceBlockVcrTest, DevicesSharingATagShareBlocksAndVcrs) {
     }
 }
 
-TEST_F(DeviceBlockVcrTest, VcrsPast36AreReportedOncePerDevice) {
+TEST_P(DeviceBlockVcrTest, VcrsPast36AreReportedOncePerDevice) {
     tables.Device("FT-1");
     tables.Device("FT-2");
     for (int i = 1; i <= 40; ++i) tables.VcrUsage((uint8_t)i, "FT-1", "FM");
@@ -194,5 +205,10 @@ TEST(ClassifyVcrUsageTest, KindsOfUsageTexts) {
     EXPECT_EQ(ClassifyVcrUsage(nullptr, nullptr), 0x2000010Au);
     EXPECT_TRUE(ReportsAre({Error("INV_ARG")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lookups, DeviceBlockVcrTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "WithKeys" : "TextByText";
+                         });
 
 }  // namespace

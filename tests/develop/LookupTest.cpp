@@ -108,6 +108,62 @@ TEST_F(LookupTest, FindViewTakesLastQualifyingRecordOfLowestType) {
     EXPECT_TRUE(ReportsAre({}));
 }
 
+// DevelopDef's keys change how much a lookup compares, never what it finds:
+// texts that share their first 16 characters share a key, case-blind tags
+// share one, and a view's tag never stands for a block type.
+TEST_F(LookupTest, WithKeysALookupFindsWhatItFindsTextByText) {
+    const char *kTagA = "BLOCK-0123456789-A";  // 18 characters, 16 of them shared
+    const char *kTagB = "BLOCK-0123456789-B";
+    HfsBlock &a = tables.Block(kTagA, "FT-1", 100, "AI");
+    HfsBlock &b = tables.Block(kTagB, "FT-1", 200, "FIC100");
+    tables.Block("BLOCK-0123456789", "FT-1", 300, "AI");
+    tables.HostTerminal(1, kTagA, "PV", "SUB", 5);
+    HfsTerminal &hostB = tables.HostTerminal(2, kTagB, "PV", "PUB", 6);
+    HfsView &byTagB = tables.View(1, 0, "block-0123456789-b", "", {{"PV", 4}});
+    HfsView &byTypeFic = tables.View(1, 0, "", "FIC100", {{"PV", 4}});
+    HfsView &tagFic = tables.View(2, 0, "FIC100", "", {{"PV", 4}});
+    tables.View(1, 0, kTagA, "AI", {{"SP", 4}});
+
+    struct Query {
+        const char *tag, *type, *name;
+    };
+    const Query queries[] = {
+        {kTagA, "AI", "PV"},    {kTagB, "FIC100", "PV"}, {"BLOCK-0123456789", "AI", "PV"},
+        {kTagA, "AI", "SP"},    {"FIC100", "AI", "PV"},  {"fic100", "FIC100", "PV"},
+        {"", "FIC100", "PV"},   {"BLOCK", "", "PV"},      {kTagB, "AI", "PV"},
+    };
+    auto lookUp = [&]() {
+        std::vector<const void *> found;
+        for (const Query &q : queries) {
+            HfsBlock *block = nullptr;
+            HfsTerminal *terminal = nullptr;
+            HfsView *view = nullptr;
+            FindBlock(&tables.set, q.tag, &block);
+            FindHostTerminal(&tables.set, q.tag, q.name, &terminal);
+            FindView(&tables.set, q.tag, q.type, q.name, &view);
+            found.insert(found.end(), {block, terminal, view});
+        }
+        return found;
+    };
+    const std::vector<const void *> textByText = lookUp();
+    HfsLookupKeys keys;
+    BuildLookupKeys(&tables.set, &keys);
+    const std::vector<const void *> withKeys = lookUp();
+    ReleaseLookupKeys(&tables.set, &keys);
+    EXPECT_EQ(tables.set.lookupKeys, nullptr);
+    EXPECT_EQ(withKeys, textByText);
+
+    // (kTagB, FIC100) finds B, its host terminal and the later of its two
+    // type-1 views; the tag FIC100 finds the view of that tag, not the one of
+    // that type.
+    const std::vector<const void *> second(withKeys.begin() + 3, withKeys.begin() + 6);
+    EXPECT_EQ(second, (std::vector<const void *>{&b, &hostB, &byTypeFic}));
+    EXPECT_EQ(withKeys[0], &a);
+    EXPECT_EQ(withKeys[4 * 3 + 2], &tagFic);
+    EXPECT_EQ(withKeys.back(), &byTagB);  // its tag, case-blind
+    EXPECT_TRUE(ReportsAre({}));
+}
+
 TEST_F(LookupTest, ObjectIndexUpTo65535) {
     HfsBlock &block = tables.Block("FIC100", "FT-1", 65000);
     HfsBlockParam &fits = tables.Param(block, "PV", 535);
