@@ -405,28 +405,29 @@ HfsSectionKind NextViewHeader(HfsScanner *scanner, int32_t *viewNumber) {
         uint32_t number;
         const char *close;
         // A header is a view's or a parameter section's, never both: each
-        // wants its own word behind the first number.
-        int usual = MatchUsualHeader(bracket + 1, end, viewRow, &number, &close);
+        // wants its own word behind the first number. The parameter sections
+        // are the most, so their form is tried first.
+        int usual = MatchUsualHeader(bracket + 1, end, parameterRow, &number, &close);
+        scanner->cursor = bracket + 1;
         if (usual == HFS_USUAL_MATCH) {
-            scanner->sectionNumber = (int32_t)number;
+            *viewNumber = (int32_t)number;
             scanner->cursor = close;
-            found = HFS_SECTION_VIEW;
+            found = HFS_SECTION_VIEW_PARAMETER;
         } else if (usual == HFS_USUAL_UNSURE) {
-            scanner->cursor = bracket + 1;
-            scanner->sectionKind = HFS_SECTION_VIEW;
-            if (MatchSectionHeader(HFS_SEEK_NEXT, scanner) == HFS_MATCH) found = HFS_SECTION_VIEW;
+            scanner->sectionKind = HFS_SECTION_VIEW_PARAMETER;
+            if (MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH)
+                found = HFS_SECTION_VIEW_PARAMETER;
         }
         if (found == HFS_SECTION_NONE) {
-            usual = MatchUsualHeader(bracket + 1, end, parameterRow, &number, &close);
+            usual = MatchUsualHeader(bracket + 1, end, viewRow, &number, &close);
             scanner->cursor = bracket + 1;
             if (usual == HFS_USUAL_MATCH) {
-                *viewNumber = (int32_t)number;
+                scanner->sectionNumber = (int32_t)number;
                 scanner->cursor = close;
-                found = HFS_SECTION_VIEW_PARAMETER;
+                found = HFS_SECTION_VIEW;
             } else if (usual == HFS_USUAL_UNSURE) {
-                scanner->sectionKind = HFS_SECTION_VIEW_PARAMETER;
-                if (MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH)
-                    found = HFS_SECTION_VIEW_PARAMETER;
+                scanner->sectionKind = HFS_SECTION_VIEW;
+                if (MatchSectionHeader(HFS_SEEK_NEXT, scanner) == HFS_MATCH) found = HFS_SECTION_VIEW;
             }
         }
         scanner->sectionKind = HFS_SECTION_VIEW;
