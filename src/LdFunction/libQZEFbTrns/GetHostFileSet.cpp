@@ -368,8 +368,8 @@ const char *ItemName(unsigned int detail) {
 
 bool CheckRequiredItems(const HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
-    const uint32_t all = def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
-    if ((reading->given & all) == all) return true;  // the common case, at one test
+    const uint32_t all = RequiredItems(def);
+    if ((reading->given & all) == all) return true;
     bool complete = true;
     for (unsigned int i = 0; i < def->itemCount; ++i) {
         if (reading->given & ItemBit((int)i)) continue;
@@ -452,6 +452,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.def = def;
     reading.context = context;
     unsigned int accepted = 0;
+    const uint32_t required = RequiredItems(def);
     for (unsigned int i = 0; i < sections; ++i) {
         if (starts->noted) {
             scanner.cursor = begin + starts->items[i].keys;
@@ -461,7 +462,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
             ReadSection(&scanner, &reading);
         }
         if (def->skip != nullptr && def->skip(&reading)) continue;
-        if (!CheckRequiredItems(&reading)) continue;
+        if ((reading.given & required) != required && !CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {
             unsigned int code = def->stored(&reading, accepted);

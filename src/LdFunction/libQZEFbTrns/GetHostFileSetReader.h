@@ -133,6 +133,11 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading);
 // true when every required item is given; otherwise each missing one is
 // reported, in order, with warning 7719 and READ_FILE.
 bool CheckRequiredItems(const HfsReading *reading);
+// The bits of given that a section of the reader must have: the readers test
+// them in line and call CheckRequiredItems only when one is missing.
+inline uint32_t RequiredItems(const HfsReaderDef *def) {
+    return def->itemCount >= 32 ? ~0u : (1u << def->itemCount) - 1u;
+}
 
 // Working memory of one reader call: the indexes that keep its lookups short.
 // From the heap, not the engineering memory, zero-filled, gone when the

@@ -133,9 +133,10 @@ static long FindIndexedBlock(const HostFileSet *set, const BlockIndex *index, co
     }
 }
 
-// LinkBlockParam with the index: the same lists, in constant time.
+// LinkBlockParam with the index: the same lists, in constant time. The
+// previous tag becomes this one's where they differ.
 static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const char *blockTag,
-                                     const char *previousBlockTag, unsigned int k) {
+                                     char *previousBlockTag, unsigned int k) {
     if (set->blockParams == nullptr || k >= set->blockParamCount) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
         return QZEFB_E_INV_ARG;
@@ -148,6 +149,7 @@ static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const 
         if (index->lastBlock >= 0) index->tails[(size_t)index->lastBlock] = param;
         return QZEFB_OK;
     }
+    memcpy(previousBlockTag, blockTag, HFS_TAG_SIZE);
     const long position = FindIndexedBlock(set, index, blockTag);
     index->lastBlock = position;
     if (position < 0) return QZEFB_OK;  // no such block: kept, in no list
@@ -168,10 +170,9 @@ static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const 
 
 static unsigned int LinkStoredParam(HfsReading *reading, unsigned int k) {
     BlockIndex *index = (BlockIndex *)reading->context;
-    unsigned int code =
-        index != nullptr && index->ready
-            ? LinkIndexedParam(reading->set, index, reading->blockTag, reading->previousBlockTag, k)
-            : LinkBlockParam(reading->set, reading->blockTag, reading->previousBlockTag, k);
+    if (index != nullptr && index->ready)
+        return LinkIndexedParam(reading->set, index, reading->blockTag, reading->previousBlockTag, k);
+    unsigned int code = LinkBlockParam(reading->set, reading->blockTag, reading->previousBlockTag, k);
     if (code != QZEFB_OK) return code;
     memcpy(reading->previousBlockTag, reading->blockTag, HFS_TAG_SIZE);
     return QZEFB_OK;

@@ -178,6 +178,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
     memset(&reading, 0, sizeof reading);
     reading.set = set;
     reading.def = &kViewParamSections;
+    const uint32_t required = RequiredItems(&kViewParamSections);
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *view = &set->views[i];
         scanner.viewNumber = view->sectionNumber;
@@ -212,7 +213,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
             } else {
                 ReadSection(&scanner, &reading);
             }
-            if (!CheckRequiredItems(&reading)) {
+            if ((reading.given & required) != required && !CheckRequiredItems(&reading)) {
                 // One bad parameter section spoils the view's whole list.
                 view->paramCount = 0;
                 break;
