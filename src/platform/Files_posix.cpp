@@ -52,13 +52,25 @@ static std::string Normalized(const std::string &path) {
     return native;
 }
 
+// The path with '/' for '\\'.
+static std::string Slashed(const char *winPath) {
+    std::string path(winPath);
+    for (char &c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+// The path as written, repeated separators as one.
+static std::string Written(const char *winPath) { return Normalized(Slashed(winPath)); }
+
+// A failure that Resolve may mend: some name of the path is not as written.
+static bool NotAsWritten(int error) { return error == ENOENT || error == ENOTDIR; }
+
 // Builds the native path name by name. Once a name matches nothing, the rest
 // is kept as written: nothing below it can exist. Repeated separators count as
 // one; a leading and a trailing separator are kept.
 static std::string Resolve(const char *winPath) {
-    std::string path(winPath);
-    for (char &c : path)
-        if (c == '\\') c = '/';
+    const std::string path = Slashed(winPath);
     // A path that exists as written exists name by name: one look then does.
     std::string written = Normalized(path);
     if (Exists(written)) return written;
@@ -97,8 +109,12 @@ extern "C" unsigned int QZPlatformResolvePath(const char *winPath, char *native,
 
 extern "C" DWORD GetFileAttributesA(const char *path) {
     if (path == nullptr || path[0] == '\0') return INVALID_FILE_ATTRIBUTES;
+    // The path as written is tried first: mostly it is there, and the
+    // name-by-name search is left for a path copied from Windows.
     struct stat info;
-    if (stat(Resolve(path).c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (stat(Written(path).c_str(), &info) != 0 &&
+        (!NotAsWritten(errno) || stat(Resolve(path).c_str(), &info) != 0))
+        return INVALID_FILE_ATTRIBUTES;
     if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
     return (info.st_mode & S_IWUSR) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
 }
@@ -110,7 +126,10 @@ extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view)
     if (winPath == nullptr || view == nullptr) return EINVAL;
     if (winPath[0] == '\0') return ENOENT;
     // Non-blocking, so that a named pipe in place of a file cannot hang the open.
-    int fd = open(Resolve(winPath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // As written first, as GetFileAttributesA does.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = open(Written(winPath).c_str(), flags);
+    if (fd < 0 && NotAsWritten(errno)) fd = open(Resolve(winPath).c_str(), flags);
     if (fd < 0) return (unsigned int)errno;
     struct stat info;
     unsigned int error = 0;
