@@ -1,7 +1,8 @@
 // The host file readers against their oracle, the straightforward readers
 // the library first had (tests/perf/oracle): over the same host file set both
 // must give the same result, tables and reports, and development over their
-// tables the same record and reports.
+// tables (the oracle's lookups comparing every text) the same record and
+// reports.
 #include "FuzzTargets.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ std::string FuzzOracle(const uint8_t *data, size_t size) {
     FillRecordPattern(prepared.get(), (uint32_t)size);
     WireFromParts(parts, prepared.get());
 
-    OracleReading oracle(OracleGetHostFileSet, folder, *prepared);
-    OracleReading library(GetHostFileSet, folder, *prepared);
+    OracleReading oracle(OracleGetHostFileSet, OracleDevelopDef, folder, *prepared);
+    OracleReading library(GetHostFileSet, DevelopDef, folder, *prepared);
     return FirstOracleDifference(oracle, library);
 }

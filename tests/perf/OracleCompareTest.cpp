@@ -41,8 +41,8 @@ std::unique_ptr<QZEEdtIOMFbusData> Wired(const std::vector<HfsGenWire> &wiring) 
 std::string Compare(const std::string &folder, const std::vector<HfsGenWire> &wiring,
                     size_t *journalLines = nullptr) {
     const std::unique_ptr<QZEEdtIOMFbusData> prepared = Wired(wiring);
-    OracleReading oracle(OracleGetHostFileSet, folder, *prepared);
-    OracleReading library(GetHostFileSet, folder, *prepared);
+    OracleReading oracle(OracleGetHostFileSet, OracleDevelopDef, folder, *prepared);
+    OracleReading library(GetHostFileSet, DevelopDef, folder, *prepared);
     if (journalLines != nullptr) *journalLines = library.readJournal.size();
     return FirstOracleDifference(oracle, library);
 }

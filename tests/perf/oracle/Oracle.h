@@ -1,4 +1,5 @@
-// The oracle: the straightforward readers, as the library first had them.
+// The oracle: the straightforward readers and lookups, as the library first
+// had them.
 #ifndef QZEFB_ORACLE_H
 #define QZEFB_ORACLE_H
 
@@ -7,5 +8,7 @@
 // As GetHostFileSet: the folder check and the six readers, same tables, same
 // reports in the same order.
 unsigned int OracleGetHostFileSet(HostFileSet *set);
+// As DevelopDef, each lookup comparing every text.
+unsigned int OracleDevelopDef(HostFileSet *set);
 
 #endif

@@ -139,8 +139,8 @@ std::vector<std::string> WithoutSourceLines(std::vector<std::string> lines) {
     return lines;
 }
 
-OracleReading::OracleReading(OracleReader reader, const std::string &folder,
-                             const QZEEdtIOMFbusData &prepared)
+OracleReading::OracleReading(OracleReader reader, OracleDeveloper developer,
+                             const std::string &folder, const QZEEdtIOMFbusData &prepared)
     : record(new QZEEdtIOMFbusData(prepared)) {
     memset(&set, 0, sizeof set);
     QZEEnvReset();
@@ -152,7 +152,7 @@ OracleReading::OracleReading(OracleReader reader, const std::string &folder,
     allocations = QZEEnvMallocCalls();
     readJournal = WithoutSourceLines(Journal());
     QZEEnvReset();
-    if (readCode == QZEFB_OK) developCode = DevelopDef(&set);
+    if (readCode == QZEFB_OK) developCode = developer(&set);
     developJournal = WithoutSourceLines(Journal());
 }
 

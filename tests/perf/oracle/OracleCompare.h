@@ -32,10 +32,11 @@ void CompareHostFileTables(const HostFileSet &oracle, const HostFileSet &library
                            OracleDifference *d);
 
 typedef unsigned int (*OracleReader)(HostFileSet *set);
+typedef unsigned int (*OracleDeveloper)(HostFileSet *set);
 
 // One reading of a folder by reader into a copy of prepared, and the
-// development behind it, with what each stage reported; the tables are
-// released when it goes.
+// development by developer behind it, with what each stage reported; the
+// tables are released when it goes.
 struct OracleReading {
     CString folderPath;
     HostFileSet set;
@@ -44,7 +45,8 @@ struct OracleReading {
     unsigned long allocations = 0;
     std::vector<std::string> readJournal, developJournal;  // source lines left out
 
-    OracleReading(OracleReader reader, const std::string &folder, const QZEEdtIOMFbusData &prepared);
+    OracleReading(OracleReader reader, OracleDeveloper developer, const std::string &folder,
+                  const QZEEdtIOMFbusData &prepared);
     ~OracleReading();
     OracleReading(const OracleReading &) = delete;
     OracleReading &operator=(const OracleReading &) = delete;
