@@ -311,12 +311,14 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     const char *p = scanner->cursor;
     const char *end = scanner->end;
     for (;;) {
+        // The next header ends the section. Its '[' is tested first: no key
+        // line begins with one, and the look would be wasted on it.
+        if (p < end && *p == '[') {
+            scanner->cursor = p;
+            break;
+        }
         hfs::HfsLookedLine line;
         if (!hfs::LookAtKeyLine(p, end, &line)) {
-            if (p < end && *p == '[') {  // the next header: the section ends
-                scanner->cursor = p;
-                break;
-            }
             scanner->cursor = p;
             const HfsKeyLine read = NextKeyLine(scanner);
             if (read.value == nullptr) break;
