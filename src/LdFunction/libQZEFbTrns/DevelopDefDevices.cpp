@@ -139,7 +139,8 @@ unsigned int DevelopVcrs(HostFileSet *set) {
         QZEEdtIOMFbusDevice *slot = &record->devices[d];
         const char *pdTag = set->devices[d].PdTag;
         unsigned int m = 0;
-        const uint32_t *keys = set->lookupKeys != nullptr ? set->lookupKeys->vcrUsagePdTags : nullptr;
+        const uint32_t *keys =
+            set->lookupKeys != nullptr ? set->lookupKeys->vcrUsagePdTags : nullptr;
         const uint32_t key = keys != nullptr ? TextKey(pdTag, false) : 0;
         for (unsigned int i = 0; i < set->vcrUsageCount; ++i) {
             if (keys != nullptr && keys[i] != key) continue;

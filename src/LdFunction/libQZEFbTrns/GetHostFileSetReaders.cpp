@@ -170,11 +170,12 @@ static unsigned int LinkIndexedParam(HostFileSet *set, BlockIndex *index, const 
 
 static unsigned int LinkStoredParam(HfsReading *reading, unsigned int k) {
     BlockIndex *index = (BlockIndex *)reading->context;
+    char *previous = reading->previousBlockTag;
     if (index != nullptr && index->ready)
-        return LinkIndexedParam(reading->set, index, reading->blockTag, reading->previousBlockTag, k);
-    unsigned int code = LinkBlockParam(reading->set, reading->blockTag, reading->previousBlockTag, k);
+        return LinkIndexedParam(reading->set, index, reading->blockTag, previous, k);
+    unsigned int code = LinkBlockParam(reading->set, reading->blockTag, previous, k);
     if (code != QZEFB_OK) return code;
-    memcpy(reading->previousBlockTag, reading->blockTag, HFS_TAG_SIZE);
+    memcpy(previous, reading->blockTag, HFS_TAG_SIZE);
     return QZEFB_OK;
 }
 

@@ -110,9 +110,9 @@ inline const char *FindBracket(const char *p, const char *end) {
 #if defined(__SSE2__)
     const __m128i bracket = _mm_set1_epi8('[');
     for (int block = 0; block < 4 && end - p >= 32; ++block, p += 32) {
-        const uint32_t hits =
-            (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), bracket)) |
-            (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + 16)), bracket)) << 16;
+        const __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), bracket);
+        const __m128i high = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + 16)), bracket);
+        const uint32_t hits = LookBits(low, high);
         if (hits != 0) return p + __builtin_ctz(hits);
     }
 #endif
