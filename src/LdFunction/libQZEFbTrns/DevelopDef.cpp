@@ -9,6 +9,24 @@
 
 static const char kSourceFile[] = QZE_SRC_DEVELOPDEF;
 
+namespace {
+
+// The lookup keys for one development, released however it ends: the class
+// library's exceptions pass through it to the entry.
+class HeldLookupKeys {
+public:
+    explicit HeldLookupKeys(HostFileSet *set) : set_(set) { BuildLookupKeys(set_, &keys_); }
+    ~HeldLookupKeys() { ReleaseLookupKeys(set_, &keys_); }
+    HeldLookupKeys(const HeldLookupKeys &) = delete;
+    HeldLookupKeys &operator=(const HeldLookupKeys &) = delete;
+
+private:
+    HostFileSet *set_;
+    HfsLookupKeys keys_;
+};
+
+}  // namespace
+
 unsigned int DevelopDef(HostFileSet *set) {
     if (set == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
@@ -18,15 +36,12 @@ unsigned int DevelopDef(HostFileSet *set) {
     // terminal development looks devices and VCRs up in the record.
     unsigned int (*const steps[])(HostFileSet *) = {DevelopDevices, DevelopBlocks, DevelopVcrs,
                                                    DevelopTerminals};
-    HfsLookupKeys keys;
-    BuildLookupKeys(set, &keys);
-    unsigned int code = QZEFB_OK;
+    HeldLookupKeys keys(set);
     for (unsigned int (*step)(HostFileSet *) : steps) {
-        code = step(set);
-        if (code != QZEFB_OK) break;
+        unsigned int code = step(set);
+        if (code != QZEFB_OK) return code;
     }
-    ReleaseLookupKeys(set, &keys);
-    return code;
+    return QZEFB_OK;
 }
 
 void CopyRecordText(char *field, size_t size, const char *text) {
