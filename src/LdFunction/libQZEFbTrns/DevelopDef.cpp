@@ -56,10 +56,9 @@ unsigned int FindBlock(HostFileSet *set, const char *blockTag, HfsBlock **block)
         return QZEFB_E_INV_ARG;
     }
     *block = nullptr;
-    const uint32_t *keys = set->lookupKeys != nullptr ? set->lookupKeys->blockTags : nullptr;
-    const uint32_t key = keys != nullptr ? TextKey(blockTag, false) : 0;
+    const HfsKeyFilter filter = KeyFilter(set, &HfsLookupKeys::blockTags, TextKey(blockTag, false));
     for (unsigned int i = 0; i < set->blockCount; ++i) {
-        if (keys != nullptr && keys[i] != key) continue;
+        if (!filter.MayMatch(i)) continue;
         if (strcmp(set->blocks[i].BlockTag, blockTag) == 0) {
             *block = &set->blocks[i];
             return QZEFB_OK;
@@ -92,10 +91,10 @@ unsigned int FindHostTerminal(HostFileSet *set, const char *blockTag, const char
         return QZEFB_E_INV_ARG;
     }
     *terminal = nullptr;
-    const uint32_t *keys = set->lookupKeys != nullptr ? set->lookupKeys->terminalTags : nullptr;
-    const uint32_t key = keys != nullptr ? TextKey(blockTag, false) : 0;
+    const HfsKeyFilter filter =
+        KeyFilter(set, &HfsLookupKeys::terminalTags, TextKey(blockTag, false));
     for (unsigned int i = 0; i < set->terminalCount; ++i) {
-        if (keys != nullptr && keys[i] != key) continue;
+        if (!filter.MayMatch(i)) continue;
         HfsTerminal *candidate = &set->terminals[i];
         if (strcmp(candidate->BlockTag, blockTag) == 0 &&
             strcmp(candidate->ParameterName, parameterName) == 0) {
@@ -162,12 +161,11 @@ unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockT
     // found so far is not looked at.
     HfsView *last[VIEW_TYPE_LAST + 1] = {};
     int32_t best = VIEW_TYPE_LAST + 1;
-    const uint32_t *keys = set->lookupKeys != nullptr ? set->lookupKeys->views : nullptr;
     // A view applies by its tag or, without one, by its type: either key.
-    const uint32_t tagged = keys != nullptr ? TaggedViewKey(blockTag) : 0;
-    const uint32_t typed = keys != nullptr ? TypedViewKey(blockType) : 0;
+    const HfsKeyFilter byTag = KeyFilter(set, &HfsLookupKeys::views, TaggedViewKey(blockTag));
+    const HfsKeyFilter byType = KeyFilter(set, &HfsLookupKeys::views, TypedViewKey(blockType));
     for (unsigned int i = 0; i < set->viewCount; ++i) {
-        if (keys != nullptr && keys[i] != tagged && keys[i] != typed) continue;
+        if (!byTag.MayMatch(i) && !byType.MayMatch(i)) continue;
         HfsView *candidate = &set->views[i];
         const int32_t type = candidate->ViewType;
         if (type < VIEW_TYPE_FIRST || type > VIEW_TYPE_LAST || type > best) continue;

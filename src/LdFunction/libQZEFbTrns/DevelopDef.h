@@ -55,6 +55,19 @@ uint32_t TextKey(const char *text, bool folded);
 uint32_t TaggedViewKey(const char *blockTag);
 uint32_t TypedViewKey(const char *blockType);
 uint32_t ViewKey(const char *blockTag, const char *blockType);
+// One lookup's walk over a table: a record whose key is not the key looked
+// for is passed over; without the table's keys every record may match.
+struct HfsKeyFilter {
+    const uint32_t *keys;
+    uint32_t key;
+    bool MayMatch(unsigned int i) const { return keys == nullptr || keys[i] == key; }
+};
+
+inline HfsKeyFilter KeyFilter(const HostFileSet *set, uint32_t *HfsLookupKeys::*table,
+                              uint32_t key) {
+    return {set->lookupKeys != nullptr ? set->lookupKeys->*table : nullptr, key};
+}
+
 // Keys for the set's tables, attached to it; ReleaseLookupKeys detaches and
 // frees them.
 void BuildLookupKeys(HostFileSet *set, HfsLookupKeys *keys);

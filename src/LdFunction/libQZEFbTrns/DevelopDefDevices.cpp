@@ -53,10 +53,10 @@ unsigned int DevelopBlocks(HostFileSet *set) {
         const char *pdTag = set->devices[d].PdTag;
         unsigned int k = 0;
         bool warned = false;
-        const uint32_t *keys = set->lookupKeys != nullptr ? set->lookupKeys->blockPdTags : nullptr;
-        const uint32_t key = keys != nullptr ? TextKey(pdTag, false) : 0;
+        const HfsKeyFilter filter =
+            KeyFilter(set, &HfsLookupKeys::blockPdTags, TextKey(pdTag, false));
         for (unsigned int i = 0; i < set->blockCount; ++i) {
-            if (keys != nullptr && keys[i] != key) continue;
+            if (!filter.MayMatch(i)) continue;
             const HfsBlock *block = &set->blocks[i];
             if (strcmp(block->PdTag, pdTag) != 0) continue;
             if (k == QZE_FB_MAX_BLOCKS) {
@@ -139,11 +139,10 @@ unsigned int DevelopVcrs(HostFileSet *set) {
         QZEEdtIOMFbusDevice *slot = &record->devices[d];
         const char *pdTag = set->devices[d].PdTag;
         unsigned int m = 0;
-        const uint32_t *keys =
-            set->lookupKeys != nullptr ? set->lookupKeys->vcrUsagePdTags : nullptr;
-        const uint32_t key = keys != nullptr ? TextKey(pdTag, false) : 0;
+        const HfsKeyFilter filter =
+            KeyFilter(set, &HfsLookupKeys::vcrUsagePdTags, TextKey(pdTag, false));
         for (unsigned int i = 0; i < set->vcrUsageCount; ++i) {
-            if (keys != nullptr && keys[i] != key) continue;
+            if (!filter.MayMatch(i)) continue;
             const HfsVcrUsage *usage = &set->vcrUsages[i];
             if (strcmp(usage->PdTag, pdTag) != 0) continue;
             uint8_t kind = 0;
