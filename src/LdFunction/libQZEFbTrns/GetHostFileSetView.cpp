@@ -98,7 +98,7 @@ static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber)
     }
 }
 
-// Room for a slot of every view's number; the headers come one by one.
+// Room for a slot of every view's number, for the noted headers to be linked to.
 static bool BeginViewParamIndex(const HostFileSet *set, ViewParamIndex *index) {
     index->ready = false;
     size_t slots = 16;
@@ -124,22 +124,19 @@ static void LinkToView(ViewParamIndex *index, ViewNumberSlot *slot, uint32_t pos
     ++slot->count;
 }
 
-// A [View n Parameter m] header whose key lines begin at keys; false when
-// there is no room for it.
-static bool AddViewParamHeader(ViewParamIndex *index, int32_t viewNumber, uint32_t keys) {
-    ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
-    if (!slot->used) return true;  // no view has the number: never read
+// Notes a [View n Parameter m] header whose key lines begin at keys, with n
+// where the header keeps its link until LinkNotedViewParamHeaders; false
+// when there is no room for it.
+static bool NoteViewParamHeader(ViewParamIndex *index, uint32_t keys, int32_t viewNumber) {
     if (!index->headers.RoomFor(index->count, &index->room)) return false;
-    index->headers[index->count].keys = keys;
-    index->headers[index->count].next = 0;
-    LinkToView(index, slot, ++index->count);
+    index->headers[index->count++] = {keys, (uint32_t)viewNumber};
     return true;
 }
 
-// The parameter headers that the View file's one pass noted in the index's
-// own array (count of them), each with its view number where the index keeps
-// its link: linked in place, those of no view left out (the array only
-// shrinks, and a link is written only into a header already linked).
+// The noted parameter headers (count of them), each with its view number
+// where the index keeps its link: linked in place, those of no view left out
+// (the array only shrinks, and a link is written only into a header already
+// linked).
 static void LinkNotedViewParamHeaders(ViewParamIndex *index) {
     const uint32_t noted = index->count;
     uint32_t count = 0;
@@ -153,15 +150,19 @@ static void LinkNotedViewParamHeaders(ViewParamIndex *index) {
     index->count = count;
 }
 
+// The index from a pass of its own over the parameter headers.
 static bool BuildViewParamIndex(const HostFileSet *set, HfsScanner *scanner, const char *begin,
                                 ViewParamIndex *index) {
-    if (!BeginViewParamIndex(set, index)) return false;
+    index->ready = false;
     index->count = 0;
     int32_t viewNumber = 0;
     scanner->cursor = begin;
     while (SeekViewParameterHeader(scanner, &viewNumber) == HFS_MATCH) {
-        if (!AddViewParamHeader(index, viewNumber, (uint32_t)(scanner->cursor - begin))) return false;
+        const uint32_t keys = (uint32_t)(scanner->cursor - begin);
+        if (!NoteViewParamHeader(index, keys, viewNumber)) return false;
     }
+    if (!BeginViewParamIndex(set, index)) return false;
+    LinkNotedViewParamHeaders(index);
     index->ready = true;
     return true;
 }
@@ -260,8 +261,6 @@ unsigned int ReadViewFile(HostFileSet *set) {
     scanner.cursor = file.begin();
     scanner.end = file.end();
     HfsSectionStarts starts;
-    // The parameter headers go straight into the index's array, each with
-    // its view number in place of the link.
     ViewParamIndex index;
     bool noted = true;
     int32_t viewNumber = 0;
@@ -270,8 +269,8 @@ unsigned int ReadViewFile(HostFileSet *set) {
             NoteSection(&starts, file.begin(), &scanner);
             continue;
         }
-        if (noted) noted = index.headers.RoomFor(index.count, &index.room);
-        if (noted) index.headers[index.count++] = {(uint32_t)(scanner.cursor - file.begin()), (uint32_t)viewNumber};
+        const uint32_t keys = (uint32_t)(scanner.cursor - file.begin());
+        if (noted) noted = NoteViewParamHeader(&index, keys, viewNumber);
     }
     unsigned int code = ReadSections(set, &kViewFile, nullptr, file.begin(), file.end(), &starts);
     // No table: the file holds no view, so no parameter lists.
