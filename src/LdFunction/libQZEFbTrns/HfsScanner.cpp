@@ -365,28 +365,36 @@ void SeekSection(int mode, HfsScanner *scanner) { Seek(mode, scanner); }
 
 int NextSection(HfsScanner *scanner) { return Seek(HFS_SEEK_NEXT, scanner) ? 0 : -1; }
 
+namespace {
+
+// Whether the header behind the '[' at bracket is a [View n Parameter m]
+// header, whatever its n, which *viewNumber then is. The scanner's kind is 7;
+// the cursor is left in the header's line.
+bool MatchViewParameterAt(HfsScanner *scanner, const char *bracket, int32_t *viewNumber) {
+    uint32_t number;
+    const char *close;
+    const SectionName *row = SectionRow(HFS_SECTION_VIEW_PARAMETER);
+    const int usual = MatchUsualHeader(bracket + 1, scanner->end, row, &number, &close);
+    scanner->cursor = bracket + 1;
+    if (usual == HFS_USUAL_MATCH) {
+        *viewNumber = (int32_t)number;
+        scanner->cursor = close;
+        return true;
+    }
+    if (usual == HFS_USUAL_NO_MATCH) return false;
+    return MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
+}
+
+}  // namespace
+
 int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
     const char *end = scanner->end;
+    const bool viewParameters = scanner->sectionKind == HFS_SECTION_VIEW_PARAMETER;
     while (scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
         if (bracket == end) break;
-        bool match;
-        uint32_t number;
-        const char *close;
-        const SectionName *row = SectionRow(scanner->sectionKind);
-        const int usual = row != nullptr && row->kind == HFS_SECTION_VIEW_PARAMETER
-                              ? MatchUsualHeader(bracket + 1, end, row, &number, &close)
-                              : HFS_USUAL_NO_MATCH;
         scanner->cursor = bracket + 1;
-        if (usual == HFS_USUAL_MATCH) {
-            *viewNumber = (int32_t)number;
-            scanner->cursor = close;
-            match = true;
-        } else if (usual == HFS_USUAL_NO_MATCH) {
-            match = false;
-        } else {
-            match = MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH;
-        }
+        const bool match = viewParameters && MatchViewParameterAt(scanner, bracket, viewNumber);
         scanner->cursor = NextLine(scanner->cursor, end);
         if (match) return HFS_MATCH;
     }
@@ -397,29 +405,20 @@ int SeekViewParameterHeader(HfsScanner *scanner, int32_t *viewNumber) {
 HfsSectionKind NextViewHeader(HfsScanner *scanner, int32_t *viewNumber) {
     const char *end = scanner->end;
     const SectionName *viewRow = SectionRow(HFS_SECTION_VIEW);
-    const SectionName *parameterRow = SectionRow(HFS_SECTION_VIEW_PARAMETER);
     HfsSectionKind found = HFS_SECTION_NONE;
     while (found == HFS_SECTION_NONE && scanner->cursor < end) {
         const char *bracket = NextHeaderBracket(scanner->cursor, end);
         if (bracket == end) break;
-        uint32_t number;
-        const char *close;
         // A header is a view's or a parameter section's, never both: each
         // wants its own word behind the first number. The parameter sections
         // are the most, so their form is tried first.
-        int usual = MatchUsualHeader(bracket + 1, end, parameterRow, &number, &close);
-        scanner->cursor = bracket + 1;
-        if (usual == HFS_USUAL_MATCH) {
-            *viewNumber = (int32_t)number;
-            scanner->cursor = close;
+        scanner->sectionKind = HFS_SECTION_VIEW_PARAMETER;
+        if (MatchViewParameterAt(scanner, bracket, viewNumber)) {
             found = HFS_SECTION_VIEW_PARAMETER;
-        } else if (usual == HFS_USUAL_UNSURE) {
-            scanner->sectionKind = HFS_SECTION_VIEW_PARAMETER;
-            if (MatchHeader(HFS_SEEK_COUNT, scanner, true, viewNumber) == HFS_MATCH)
-                found = HFS_SECTION_VIEW_PARAMETER;
-        }
-        if (found == HFS_SECTION_NONE) {
-            usual = MatchUsualHeader(bracket + 1, end, viewRow, &number, &close);
+        } else {
+            uint32_t number;
+            const char *close;
+            const int usual = MatchUsualHeader(bracket + 1, end, viewRow, &number, &close);
             scanner->cursor = bracket + 1;
             if (usual == HFS_USUAL_MATCH) {
                 scanner->sectionNumber = (int32_t)number;
