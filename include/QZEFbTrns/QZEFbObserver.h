@@ -211,9 +211,11 @@ QZEFBTRNS_API unsigned int QZEFbReadHostFileSetObserved(const char *folder,
                                                         const QZEFbObserver *observer);
 
 /* The names of the vocabulary, for the observer's clients: "Device.hfs",
- * "READ_FILE" (the first name of a code several share), "DEVICE_ADDRESS", ... or
- * NULL for a number that has none. */
+ * "READ_FILE" (the first name of a code several share; the result of a call
+ * has no other), "DEVICE_ADDRESS", "DETAIL" ... or NULL for a number that has
+ * none. */
 QZEFBTRNS_API const char *QZEFbHostFileName(int file);
+QZEFBTRNS_API const char *QZEFbErrorName(unsigned int code);
 QZEFBTRNS_API const char *QZEFbDetailName(unsigned int detail);
 QZEFBTRNS_API const char *QZEFbWarningName(unsigned int number);
 
