@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . ci/ensure-packages.sh
-ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev
+ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev nlohmann-json3-dev
 
 build=${QZEFB_BENCH_BUILD:-build-bench-ci}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZEFB_BUILD_BENCH=ON \

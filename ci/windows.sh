@@ -17,7 +17,7 @@ native_dir=${1:-build}
 windows_dir=build-windows
 
 . ci/ensure-packages.sh
-ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake ninja-build
+ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake ninja-build nlohmann-json3-dev
 
 echo "+ cross-build in $windows_dir"
 cmake -S . -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
