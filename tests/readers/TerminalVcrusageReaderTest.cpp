@@ -6,11 +6,37 @@
 
 namespace {
 
-using TerminalReaderTest = ReaderTest;
-
 const char kTerminalLines[] =
     "BlockTag=fic100\nParameterName=PV_D\nAccess=SUB\nVcrNumber=5\nPairTerminalNumber=0\n"
     "Index=300\n";
+
+struct NumberCase {
+    const char *line;
+    const char *missing;  // item name, or null when the record is stored
+    unsigned int detail;
+};
+
+class TerminalReaderTest : public ReaderTest {
+protected:
+    // Each case's line replaces the complete section's line of the same key.
+    void ExpectNumberCases(const NumberCase *cases, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            const NumberCase &c = cases[i];
+            SCOPED_TRACE(c.line);
+            Finish(&set);
+            QZEEnvReset();
+            std::string key(c.line, strchr(c.line, '=') + 1 - c.line);
+            std::string lines = kTerminalLines;
+            size_t at = lines.find(key);
+            lines.replace(at, lines.find('\n', at) - at, c.line);
+            project.Write("Terminal.hfs", "[Terminal 1]\n" + lines);
+            ASSERT_EQ(ReadTerminalFile(&set), 0u);
+            EXPECT_EQ(set.terminalCount, c.missing == nullptr ? 1u : 0u);
+            EXPECT_EQ(Reports(), c.missing == nullptr ? std::vector<std::string>{}
+                                                      : Missing("Terminal", c.missing, c.detail));
+        }
+    }
+};
 
 TEST_F(TerminalReaderTest, ReadsTheFieldsAndKeepsTheLow8BitsOfTheSectionNumber) {
     const struct {
@@ -34,11 +60,7 @@ TEST_F(TerminalReaderTest, ReadsTheFieldsAndKeepsTheLow8BitsOfTheSectionNumber) 
 }
 
 TEST_F(TerminalReaderTest, NumericRanges) {
-    const struct {
-        const char *line;
-        const char *missing;  // item name, or null when the record is stored
-        unsigned int detail;
-    } cases[] = {
+    const NumberCase cases[] = {
         {"PairTerminalNumber=0", nullptr, 0},   {"PairTerminalNumber=", nullptr, 0},
         {"PairTerminalNumber=x", nullptr, 0},   {"PairTerminalNumber=255", nullptr, 0},
         {"PairTerminalNumber=256", "PairTermNo", 0x20246145},
@@ -46,21 +68,34 @@ TEST_F(TerminalReaderTest, NumericRanges) {
         {"VcrNumber=256", "VCRNo", 0x20246144}, {"Index=0", "TermIndex", 0x20246146},
         {"Index=65535", nullptr, 0},            {"Index=65536", "TermIndex", 0x20246146},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        Finish(&set);
-        QZEEnvReset();
-        // The case's line replaces the complete section's line of the same key.
-        std::string key(c.line, strchr(c.line, '=') + 1 - c.line);
-        std::string lines = kTerminalLines;
-        size_t at = lines.find(key);
-        lines.replace(at, lines.find('\n', at) - at, c.line);
-        project.Write("Terminal.hfs", "[Terminal 1]\n" + lines);
-        ASSERT_EQ(ReadTerminalFile(&set), 0u);
-        EXPECT_EQ(set.terminalCount, c.missing == nullptr ? 1u : 0u);
-        EXPECT_EQ(Reports(), c.missing == nullptr ? std::vector<std::string>{}
-                                                  : Missing("Terminal", c.missing, c.detail));
-    }
+    ExpectNumberCases(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The same on every platform, whatever the width of its unsigned long: a
+// number is read in 32 bits, and a minus sign puts it out of range even where
+// the 32 or 64 bits would wrap it into the range.
+TEST_F(TerminalReaderTest, NumbersAreRead32BitsWideAndAMinusSignIsOutOfRange) {
+    const NumberCase cases[] = {
+        {"Index=-4294967295", "TermIndex", 0x20246146},
+        {"Index=-18446744073709551615", "TermIndex", 0x20246146},
+        {"Index=-1", "TermIndex", 0x20246146},
+        {"Index= \t-5", "TermIndex", 0x20246146},
+        {"Index=+-5", "TermIndex", 0x20246146},
+        {"Index=+5", nullptr, 0},
+        {"Index=\v\f 0x1F", nullptr, 0},
+        {"Index=4294967296", "TermIndex", 0x20246146},
+        {"Index=18446744073709551617", "TermIndex", 0x20246146},
+        {"Index=0x100000001", "TermIndex", 0x20246146},
+        {"Index=0000000000000000000001", nullptr, 0},
+        {"Index=00000000000000000000000000000000000000000000000000000000000000000000000000177", nullptr, 0},
+        {"PairTerminalNumber=-0", "PairTermNo", 0x20246145},
+        {"PairTerminalNumber=-", "PairTermNo", 0x20246145},
+        {"PairTerminalNumber=+0", nullptr, 0},
+        {"PairTerminalNumber=++5", nullptr, 0},  // no digits: 0
+        {"PairTerminalNumber=0x", nullptr, 0},   // 0, then an x
+        {"PairTerminalNumber=4294967295", "PairTermNo", 0x20246145},
+    };
+    ExpectNumberCases(cases, sizeof cases / sizeof cases[0]);
 }
 
 TEST_F(TerminalReaderTest, TextLimitsAndMissingItemsInOrder) {

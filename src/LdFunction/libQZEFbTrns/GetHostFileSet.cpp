@@ -245,10 +245,51 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
     reading->given |= ItemBit(rule->item);
 }
 
-// The value as strtoul reads it with base 0. Up to nine decimal digits behind
-// a non-zero digit are read here: strtoul gives the same for them, and they
-// are the common case; everything else goes to strtoul, over a zero-terminated
-// copy, since the mapped bytes are not.
+// Numbers are read as strtoul reads them with base 0 where unsigned long has
+// 32 bits, the same on every platform: white space skipped, 0x or 0X for hex,
+// 0 for octal, up to the first byte that does not fit, none giving 0, and a
+// number beyond 32 bits giving the largest. A leading minus sign, behind the
+// white space and an optional plus, is out of every range: strtoul would
+// negate the number within the width of its platform.
+#define HFS_NUMBER_OUT_OF_RANGE 0xFFFFFFFFul
+#define HFS_NUMBER_MAX          0xFFFFFFFFull
+
+static bool IsNumberSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The value of c as a digit, or 36 for a byte that is none.
+static unsigned int DigitOf(char c) {
+    if (c >= '0' && c <= '9') return (unsigned int)(c - '0');
+    if (c >= 'a' && c <= 'z') return (unsigned int)(c - 'a' + 10);
+    if (c >= 'A' && c <= 'Z') return (unsigned int)(c - 'A' + 10);
+    return 36;
+}
+
+static unsigned long ReadWideNumber(const char *value, size_t length) {
+    size_t i = 0;
+    while (i < length && IsNumberSpace(value[i])) ++i;
+    if (i < length && value[i] == '+') ++i;
+    if (i < length && value[i] == '-') return HFS_NUMBER_OUT_OF_RANGE;
+    unsigned int base = 10;
+    if (i < length && value[i] == '0') {
+        base = 8;
+        // "0x" without a hex digit behind it is the number 0 followed by an x.
+        if (i + 2 < length && (value[i + 1] == 'x' || value[i + 1] == 'X') && DigitOf(value[i + 2]) < 16) {
+            base = 16;
+            i += 2;
+        }
+    }
+    uint64_t number = 0;
+    for (; i < length && DigitOf(value[i]) < base; ++i) {
+        number = number * base + DigitOf(value[i]);
+        if (number > HFS_NUMBER_MAX) return HFS_NUMBER_OUT_OF_RANGE;  // the rest cannot bring it back
+    }
+    return (unsigned long)number;
+}
+
+// Up to nine decimal digits behind a non-zero digit, the common case, are
+// read at once; everything else the general way.
 static unsigned long ReadNumber(const char *value, size_t length) {
     const size_t kPlainDigitsMax = 9;  // no overflow of 32 bits
     if (length != 0 && value[0] >= '1' && value[0] <= '9') {
@@ -260,10 +301,7 @@ static unsigned long ReadNumber(const char *value, size_t length) {
         }
         if (i == length || value[i] < '0' || value[i] > '9') return number;
     }
-    char copy[HFS_VALUE_SIZE];
-    memcpy(copy, value, length);
-    copy[length] = '\0';
-    return strtoul(copy, nullptr, 0);
+    return ReadWideNumber(value, length);
 }
 
 void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) {

@@ -1,6 +1,7 @@
 // The straightforward GetHostFileSet.cpp, kept as the oracle of the perf tests: a
 // verbatim copy under other names (OracleNames.h), so that the readers of the
-// library can be compared with it on generated host file sets.
+// library can be compared with it on generated host file sets; its numbers are
+// read as the library now reads them on every platform.
 #include "OracleNames.h"
 
 // GetHostFileSet: the folder check, the six host file readers in their order,
@@ -96,8 +97,17 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     reading->given |= ItemBit(rule->item);
 }
 
+// strtoul with base 0 where unsigned long has 32 bits, a leading minus sign
+// (behind the white space and an optional plus) out of every range.
+static unsigned long ReadNumber(const char *value) {
+    const char *p = value + strspn(value, " \t\n\v\f\r");
+    if (*(*p == '+' ? p + 1 : p) == '-') return 0xFFFFFFFFul;
+    const unsigned long long number = strtoull(p, nullptr, 0);  // 64 bits or more
+    return number > 0xFFFFFFFFull ? 0xFFFFFFFFul : (unsigned long)number;
+}
+
 void TakeNumber(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
-    unsigned long number = strtoul(value, nullptr, 0);
+    unsigned long number = ReadNumber(value);
     if (number < rule->min || number > rule->max) return;  // as if the line were absent
     unsigned char *field = (unsigned char *)reading + rule->offset;
     if (rule->size == sizeof(uint8_t)) {
