@@ -114,9 +114,7 @@ TEST_F(DeviceReaderTest, TextLimitsAndTheTagLengthReport) {
     project.Write("Device.hfs",
                   Device("PdTag=abcdefghij012345\nNodeAddress=1\nDeviceClass=CLASS-OF-14-CH\n") +
                       "[Device 2]\nPdTag=" + tag20 + "\nNodeAddress=2\nDeviceClass=B\n" +
-                      "[Device 3]\nPdTag=" + tag40 + "\nNodeAddress=3\nDeviceClass=B\n" +
-                      // A long tag is reported even where the section is then skipped.
-                      "[Device 4]\nPdTag=" + tag20 + "\nDeviceClass=HOSTINTERFACE\n");
+                      "[Device 3]\nPdTag=" + tag40 + "\nNodeAddress=3\nDeviceClass=B\n");
     ASSERT_EQ(ReadDeviceFile(&set), 0u);
     ASSERT_EQ(set.deviceCount, 3u);
     EXPECT_STREQ(set.devices[0].PdTag, "ABCDEFGHIJ012345");  // 16: no report
@@ -129,9 +127,45 @@ TEST_F(DeviceReaderTest, TextLimitsAndTheTagLengthReport) {
                              Err("INV_TAG Device " + tag20),
                              Wrn("7711 PdTag longer than 16 characters: " + tag32),
                              Err("INV_TAG Device " + tag32),
-                             Wrn("7711 PdTag longer than 16 characters: " + tag20),
-                             Err("INV_TAG Device " + tag20),
                          }));
+}
+
+// The host's interface is silent whatever its section holds and in whatever
+// order; a section that turns out to be no host interface makes the reports
+// of its lines in their order, in front of those of its missing items.
+TEST_F(DeviceReaderTest, HostInterfaceSectionIsSilentWhateverItsKeysAndTheirOrder) {
+    const std::string tag20 = "abcdefghij0123456789";
+    const std::string tag40 = tag20 + tag20;
+    const std::string tag32 = "ABCDEFGHIJ0123456789ABCDEFGHIJ01";
+    const std::vector<std::string> tag20Reports = {
+        Wrn("7711 PdTag longer than 16 characters: " + tag20), Err("INV_TAG Device " + tag20)};
+    const struct {
+        std::string lines;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"PdTag=" + tag20 + "\nDeviceClass=HOSTINTERFACE\n", {}},
+        {"DeviceClass=HOSTINTERFACE\nPdTag=" + tag40 + "\n", {}},
+        {"PdTag=" + tag20 + "\nNodeAddress=0\nPdTag=" + tag40 + "\nDeviceClass=HOSTINTERFACE_X\n", {}},
+        {"DeviceClass=BASIC\nPdTag=" + tag20 + "\nDeviceClass=HOSTINTERFACE\n", {}},
+        {"DeviceClass=HOSTINTERFACE\nPdTag=" + tag20 + "\nDeviceClass=BASIC\n",
+         Then(tag20Reports, Missing("Device", "Address", 0x20246112))},
+        {"PdTag=" + tag20 + "\nNodeAddress=1\nPdTag=" + tag40 + "\nDeviceClass=hostinterface\n",
+         Then(tag20Reports, {Wrn("7711 PdTag longer than 16 characters: " + tag40.substr(0, 32)),
+                             Err("INV_TAG Device " + tag40.substr(0, 32))})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        Finish(&set);
+        QZEEnvReset();
+        project.Write("Device.hfs",
+                      Device(c.lines) + "[Device 2]\nPdTag=FT-2\nNodeAddress=2\nDeviceClass=B\n");
+        ASSERT_EQ(ReadDeviceFile(&set), 0u);
+        EXPECT_EQ(Reports(), c.reports);
+        ASSERT_GE(set.deviceCount, 1u);
+        EXPECT_STREQ(set.devices[set.deviceCount - 1].PdTag, "FT-2");
+    }
+    EXPECT_EQ(set.deviceCount, 2u);  // the last case's first section is an ordinary device
+    EXPECT_STREQ(set.devices[0].PdTag, tag32.c_str());
 }
 
 TEST_F(DeviceReaderTest, MissingItemsAreReportedInOrderAndTheSectionDropped) {

@@ -204,6 +204,21 @@ static inline bool TakeShortText(HfsReading *reading, const HfsKeyRule *rule, co
 #endif
 }
 
+// The report of a text too long for its field, or of a tag longer than the
+// record keeps.
+static void ReportLongText(const HfsReading *reading, const HfsKeyRule *rule, const char *value,
+                           size_t length, bool tooLong) {
+    char copy[HFS_VALUE_SIZE];  // a value never holds more
+    memcpy(copy, value, length);
+    copy[length] = '\0';
+    if (tooLong) {
+        ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
+        return;
+    }
+    PutWarning(rule->longTagWarning, copy);
+    ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
+}
+
 void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, size_t available) {
     const size_t room = rule->size - 1;
     const bool rejectLonger = (rule->flags & HFS_REJECT_LONGER) != 0;
@@ -211,15 +226,12 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
     const size_t length = available < limit ? available : limit;
     const bool tooLong = rejectLonger && length > room;
     if (tooLong || (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN)) {
-        char copy[HFS_VALUE_SIZE];  // a value never holds more
-        memcpy(copy, value, length);
-        copy[length] = '\0';
-        if (tooLong) {
-            ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
-            return;
+        if (reading->holdReports) {
+            reading->heldReports = true;
+        } else {
+            ReportLongText(reading, rule, value, length, tooLong);
         }
-        PutWarning(rule->longTagWarning, copy);
-        ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
+        if (tooLong) return;  // the line is ignored
     }
     if (length == 0) return;  // an empty value gives nothing
     char *field = (char *)reading + rule->offset;
@@ -336,6 +348,7 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     memset(&reading->record, 0, def->recordSize);
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
+    reading->heldReports = false;
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
     if (reading->rulesOf != def) {
         memset(reading->ruleOf, 0, sizeof reading->ruleOf);
@@ -491,17 +504,29 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.set = set;
     reading.def = def;
     reading.context = context;
+    reading.holdReports = def->skip != nullptr;
     unsigned int accepted = 0;
     const uint32_t required = RequiredItems(def);
     for (unsigned int i = 0; i < sections; ++i) {
         if (starts->noted) {
             scanner.cursor = begin + starts->items[i].keys;
             scanner.sectionNumber = starts->items[i].number;
-            ReadSectionHere(&scanner, &reading);
         } else {
-            ReadSection(&scanner, &reading);
+            SeekSection(HFS_SEEK_NEXT, &scanner);
         }
-        if (def->skip != nullptr && def->skip(&reading)) continue;
+        const char *keys = scanner.cursor;
+        ReadSectionHere(&scanner, &reading);
+        if (def->skip != nullptr) {
+            // A skipped section is silent whatever it holds; any other makes
+            // the reports it held, in their places among its lines.
+            if (def->skip(&reading)) continue;
+            if (reading.heldReports) {
+                scanner.cursor = keys;
+                reading.holdReports = false;
+                ReadSectionHere(&scanner, &reading);
+                reading.holdReports = true;
+            }
+        }
         if ((reading.given & required) != required && !CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {

@@ -33,6 +33,11 @@ struct HfsReading {
     char blockTag[HFS_TAG_SIZE];           // Blkparam: the section's block tag
     char previousBlockTag[HFS_TAG_SIZE];   // Blkparam: of the parameter accepted last
     uint32_t given;                        // bit i: required item i is given
+    // A section that may yet be skipped says nothing until it is known not
+    // to be: its reports are held (holdReports) and noted (heldReports), and
+    // made by reading it once more.
+    bool holdReports;
+    bool heldReports;
     void *context;                         // the reader's own state for its hooks, or null
     // The reader's rule of each key, as the first of its rules for the key:
     // position + 1, 0 for a key it ignores. Made for the def named.

@@ -1,7 +1,7 @@
 // The straightforward GetHostFileSet.cpp, kept as the oracle of the perf tests: a
 // verbatim copy under other names (OracleNames.h), so that the readers of the
 // library can be compared with it on generated host file sets; its numbers are
-// read as the library now reads them on every platform.
+// read, and its host interface sections kept silent, as the library now does.
 #include "OracleNames.h"
 
 // GetHostFileSet: the folder check, the six host file readers in their order,
@@ -77,11 +77,11 @@ void TakeText(HfsReading *reading, const HfsKeyRule *rule, const char *value) {
     memcpy(copy, value, length);
     copy[length] = '\0';
     if (rejectLonger && length > room) {
-        ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
+        if (!reading->holdReports) ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
         return;
     }
     if (length == 0) return;  // an empty value gives nothing
-    if (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN) {
+    if (rule->longTagWarning != 0 && length > HFS_REPORTED_TAG_LEN && !reading->holdReports) {
         PutWarning(rule->longTagWarning, copy);
         ReportError(QZE_HERE, QZE_ERR(INV_TAG), reading->def->baseName, copy);
     }
@@ -221,8 +221,17 @@ unsigned int ReadHostFile(HostFileSet *set, const HfsReaderDef *def) {
     reading.def = def;
     unsigned int accepted = 0;
     for (unsigned int i = 0; i < sections; ++i) {
+        // A section that may be skipped is read without reports first, and
+        // when it is not skipped, read again with them.
+        const char *from = scanner.cursor;
+        reading.holdReports = def->skip != nullptr;
         ReadSection(&scanner, &reading);
-        if (def->skip != nullptr && def->skip(&reading)) continue;
+        if (def->skip != nullptr) {
+            if (def->skip(&reading)) continue;
+            scanner.cursor = from;
+            reading.holdReports = false;
+            ReadSection(&scanner, &reading);
+        }
         if (!CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (def->stored != nullptr) {
