@@ -218,6 +218,11 @@ public:
 // Number of modules in the chain now (for tests of load and unload).
 extern "C" QZPLATFORM_API unsigned int QZPlatformResourceModuleCount(void);
 
+// Test seam: runs work(context) with the resource chain's lock held, as a
+// thread caught inside a registration or LoadString holds it.
+extern "C" QZPLATFORM_API void QZPlatformWithResourceChainLocked(void (*work)(void *),
+                                                                 void *context);
+
 // Fault seam for tests: the n-th allocation of the class library from now
 // (AfxAllocMemory, CString, CUIntArray) throws std::bad_alloc; 0 turns it off.
 extern "C" QZPLATFORM_API void QZPlatformFailAllocation(unsigned long n);

@@ -88,6 +88,13 @@ extern "C" unsigned int QZPlatformResourceModuleCount(void) {
     return count;
 }
 
+extern "C" void QZPlatformWithResourceChainLocked(void (*work)(void *), void *context) {
+    if (work == nullptr) return;
+    ResourceChain &chain = Chain();
+    std::lock_guard<std::mutex> lock(chain.mutex);
+    work(context);
+}
+
 // The text is copied under the lock, so a module cannot unload while it is read.
 BOOL CString::LoadString(UINT id) {
     ResourceChain &chain = Chain();

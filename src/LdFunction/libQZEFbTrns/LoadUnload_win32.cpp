@@ -4,8 +4,11 @@
 #include "LoadUnload.h"
 
 // No exception may leave the entry point: a registration that cannot
-// allocate fails the load instead.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+// allocate fails the load instead. A non-null reserved argument at detach
+// means the process is ending: its other threads were stopped wherever they
+// were, perhaps holding the resource chain's lock, so the detach takes no lock
+// and releases nothing (the system reclaims it all). FreeLibrary detaches.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         try {
             return QZEFbTrnsProcessAttach(instance) ? TRUE : FALSE;
@@ -13,6 +16,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
             return FALSE;
         }
     }
-    if (reason == DLL_PROCESS_DETACH) QZEFbTrnsProcessDetach();
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) QZEFbTrnsProcessDetach();
     return TRUE;  // thread attach and detach do nothing
 }

@@ -5,8 +5,9 @@
 #include "WarningTexts.h"
 
 // No exception may leave the entry point: a registration that cannot
-// allocate fails the load instead.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+// allocate fails the load instead. At process end (reserved non-null) the
+// detach takes no lock: a stopped thread may hold the resource chain's.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         try {
             return QZEWarningTextsAttach(instance) ? TRUE : FALSE;
@@ -14,6 +15,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
             return FALSE;
         }
     }
-    if (reason == DLL_PROCESS_DETACH) QZEWarningTextsDetach();
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) QZEWarningTextsDetach();
     return TRUE;  // thread attach and detach do nothing
 }
