@@ -176,6 +176,9 @@ bool ReadWiringFile(const std::string &path, std::vector<WiringRow> *rows, std::
             continue;
         }
         if (!AddRow(fields, origin, rows, error)) return false;
+        rows->back().file = path;
+        rows->back().line = (unsigned int)lineNumber;
+        rows->back().text = line;
     }
     if (!headerSeen) {
         *error = path + ": empty wiring file; the first line must be the header " + kHeader;
@@ -192,7 +195,9 @@ bool AddTerminalArgument(const std::string &argument, std::vector<WiringRow> *ro
         *error = origin + ": malformed (a quote is not closed or stands inside a field)";
         return false;
     }
-    return AddRow(fields, origin, rows, error);
+    if (!AddRow(fields, origin, rows, error)) return false;
+    rows->back().text = argument;
+    return true;
 }
 
 // As strncpy with the field's size: up to the first zero or size bytes, the

@@ -1,0 +1,382 @@
+// fbtrns check's pieces on hand-built reports and tables: what a report of
+// the library becomes, the notes of the tool's own, the suggestions, and the
+// text, JSON and SARIF writers.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CheckNotes.h"
+#include "CheckPlaces.h"
+#include "CheckReports.h"
+#include "CheckSuggest.h"
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
+#include "JsonCheck.h"
+#include "QZEFbTrns/QZEFbCodes.h"
+
+namespace {
+
+QZEFbLocation At(int file, unsigned int line, unsigned int column) {
+    QZEFbLocation at;
+    at.file = file;
+    at.line = line;
+    at.column = column;
+    return at;
+}
+
+QZEFbReport Report(int kind, unsigned int number, const char *name) {
+    QZEFbReport r = {};
+    r.size = sizeof r;
+    r.kind = kind;
+    r.number = number;
+    r.name = name;
+    return r;
+}
+
+WiringRow Row(int terminal, const std::string &tag, const std::string &parameter,
+              const std::string &text) {
+    WiringRow row;
+    row.terminal = terminal;
+    row.blockTag = tag;
+    row.parameter = parameter;
+    row.direction = 1;
+    row.file = "prj/wiring.csv";
+    row.line = 3;
+    row.text = text;
+    return row;
+}
+
+std::string WriteAll(std::unique_ptr<DiagnosticWriter> (*make)(std::ostream &),
+                     const std::vector<Diagnostic> &diagnostics) {
+    std::ostringstream out;
+    std::unique_ptr<DiagnosticWriter> writer = make(out);
+    writer->BeginFolder("prj");
+    for (const Diagnostic &d : diagnostics) writer->Write(d);
+    FolderSummary summary;
+    summary.folder = "prj";
+    summary.errors = 1;
+    summary.notes = 2;
+    writer->EndFolder(summary);
+    writer->Finish();
+    return out.str();
+}
+
+JsonValue Parsed(const std::string &text) {
+    JsonValue value;
+    std::string error;
+    EXPECT_TRUE(ParseJson(text, &value, &error)) << error << "\n" << text;
+    return value;
+}
+
+// --- reports --------------------------------------------------------------
+
+// A missing key: the section's header is the place, the warning before it is
+// folded in and gives the detail by name.
+TEST(CheckReports, MissingKeyPointsAtItsSectionWithTheWarningFoldedIn) {
+    CheckPlaces places;
+    places.project = "prj";
+    QZEFbReport warning = Report(QZEFB_REPORT_WARNING, QZEFB_W_DETAIL, "DETAIL");
+    warning.detail = QZEFB_D_DEVICE_ADDRESS;
+    warning.detailName = "DEVICE_ADDRESS";
+    warning.message = "WRN:check failed (detail 0x20246112)";
+    QZEFbReport error = Report(QZEFB_REPORT_ERROR, QZEFB_E_READ_FILE, "READ_FILE");
+    error.textCount = 2;
+    error.texts[0] = "Device";
+    error.texts[1] = "Address";
+    error.message = "READ_FILE Device Address";
+    const char header[] = "[Device 3]\r\nPdTag=PT-202";
+    error.section = At(QZEFB_FILE_DEVICE, 13, 1);
+    error.sectionText = header;
+    error.sectionLength = 10;
+
+    Diagnostic w = DiagnosticOfReport(warning, places, {});
+    Diagnostic d = DiagnosticOfReport(error, places, {w});
+    EXPECT_EQ(DIAGNOSTIC_ERROR, d.kind);
+    EXPECT_EQ("prj/Hfs/Device.hfs", d.at.file);
+    EXPECT_EQ(13u, d.at.line);
+    EXPECT_EQ(1u, d.at.column);
+    EXPECT_EQ("[Device 3]", d.at.text);
+    EXPECT_EQ("[Device 3] has no NodeAddress; the device is left out", d.message);
+    EXPECT_EQ("[READ_FILE 0x20000108, detail DEVICE_ADDRESS]", DiagnosticTag(d));
+    ASSERT_EQ(1u, d.warnings.size());
+    EXPECT_EQ(7719u, d.warnings[0].number);
+    EXPECT_EQ("READ_FILE Device Address", d.reported);
+
+    // A value out of range: the key line is the place.
+    const char key[] = "NodeAddress=300";
+    error.key = At(QZEFB_FILE_DEVICE, 15, 1);
+    error.keyText = key;
+    error.keyLength = sizeof key - 1;
+    d = DiagnosticOfReport(error, places, {w});
+    EXPECT_EQ(15u, d.at.line);
+    EXPECT_EQ("[Device 3]: NodeAddress=300 is no valid NodeAddress; the device is left out",
+              d.message);
+
+    // A library whose report ends before the places: no place, no crash.
+    error.size = offsetof(QZEFbReport, section);
+    d = DiagnosticOfReport(error, places, {w});
+    EXPECT_EQ("prj", d.at.file);
+    EXPECT_EQ(0u, d.at.line);
+}
+
+// A development fault points at the wiring row's field and notes each host
+// record; without a wiring row its first record is the place.
+TEST(CheckReports, DevelopmentFaultPointsAtTheWiringRow) {
+    std::vector<WiringRow> rows = {Row(6, "FI-201", "SP", "6, FI-201,SP,in")};
+    CheckPlaces places;
+    places.project = "prj";
+    places.rows = &rows;
+    QZEFbRecordRef records[1];
+    records[0].kind = QZEFB_RECORD_BLOCK;
+    records[0].index = 1;
+    records[0].at = At(QZEFB_FILE_BLKINFO, 20, 1);
+    QZEFbReport r = Report(QZEFB_REPORT_ERROR, QZEFB_E_NO_PARAM, "NO_PARAM");
+    r.textCount = 2;
+    r.texts[0] = "FI-201";
+    r.texts[1] = "SP";
+    r.terminal = 6;
+    r.recordCount = 1;
+    r.records = records;
+
+    Diagnostic d = DiagnosticOfReport(r, places, {});
+    EXPECT_EQ("prj/wiring.csv", d.at.file);
+    EXPECT_EQ(3u, d.at.line);
+    EXPECT_EQ(11u, d.at.column);   // the parameter field
+    EXPECT_EQ("terminal 6: block FI-201 has no parameter SP; the terminal is left out", d.message);
+    ASSERT_EQ(1u, d.related.size());
+    EXPECT_EQ("prj/Hfs/Blkinfo.hfs", d.related[0].at.file);
+    EXPECT_EQ(20u, d.related[0].at.line);
+
+    r.terminal = 0;
+    d = DiagnosticOfReport(r, places, {});
+    EXPECT_EQ("prj/Hfs/Blkinfo.hfs", d.at.file);
+    EXPECT_TRUE(d.related.empty());
+
+    // A --terminal row is named by its argument.
+    rows[0].file.clear();
+    r.terminal = 6;
+    d = DiagnosticOfReport(r, places, {});
+    EXPECT_EQ("--terminal 6, FI-201,SP,in", d.at.file);
+}
+
+TEST(CheckReports, OpenAndFolderFaultsNameTheirPath) {
+    CheckPlaces places;
+    places.project = "prj";
+    QZEFbReport r = Report(QZEFB_REPORT_ERROR, QZEFB_E_OPEN_FILE, "OPEN_FILE");
+    r.textCount = 1;
+    r.texts[0] = "View";
+    Diagnostic d = DiagnosticOfReport(r, places, {});
+    EXPECT_EQ("prj/Hfs/View.hfs", d.at.file);
+    EXPECT_EQ("cannot open View.hfs; the call goes on without views", d.message);
+
+    r = Report(QZEFB_REPORT_ERROR, QZEFB_E_NO_DIRECTORY, "NO_DIRECTORY");
+    d = DiagnosticOfReport(r, places, {});
+    EXPECT_EQ("prj/Hfs", d.at.file);
+}
+
+// --- suggestions ------------------------------------------------------------
+
+TEST(CheckSuggest, ClosestNamesCaseBlindNearestFirstAtMostThree) {
+    EXPECT_EQ(0u, EditDistance("fic-201", "FIC-201"));
+    EXPECT_EQ(1u, EditDistance("FIC-21", "FIC-201"));
+    EXPECT_EQ(2u, EditDistance("FIC-210", "FIC-201"));
+    EXPECT_EQ(3u, EditDistance("", "abc"));
+
+    struct Case {
+        const char *word;
+        std::vector<std::string> candidates, expected;
+    } const cases[] = {
+        {"FIC-210", {"TI-203", "FIC-201", "FI-201", "fic-210x"}, {"fic-210x", "FIC-201", "FI-201"}},
+        {"SP", {"PV", "OUT", "SP_HI"}, {}},                 // a short word matches nothing far
+        {"PV", {"PVX", "OUT"}, {"PVX"}},
+        {"A1", {"A1"}, {}},                                   // found is no suggestion
+        {"TI-204-40", {"TI-204-41", "TI-204-42", "TI-204-43", "TI-204-44"},
+         {"TI-204-41", "TI-204-42", "TI-204-43"}},
+        {"XYZ-1", {"XYZ-1", "xyz-2", "XYZ-2"}, {"xyz-2", "XYZ-2"}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.expected, ClosestNames(c.word, c.candidates)) << c.word;
+}
+
+// --- the tool's notes ---------------------------------------------------------
+
+TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
+    QZEFbDeviceRow devices[2] = {};
+    devices[0].at = At(QZEFB_FILE_DEVICE, 1, 1);
+    devices[0].PdTag = "FT-1";
+    devices[1].at = At(QZEFB_FILE_DEVICE, 9, 1);
+    devices[1].PdTag = "FT-1";
+    QZEFbBlockRow blocks[2] = {};
+    blocks[0].at = At(QZEFB_FILE_BLKINFO, 1, 1);
+    blocks[0].BlockTag = "FIC-1";
+    blocks[0].PdTag = "FT-1";
+    blocks[1].at = At(QZEFB_FILE_BLKINFO, 12, 1);
+    blocks[1].BlockTag = "PI-2";
+    blocks[1].PdTag = "PT-2";
+    QZEFbBlockParamRow params[3] = {};
+    for (unsigned int i = 0; i < 3; ++i) {
+        params[i].at = At(QZEFB_FILE_BLKPARAM, 1 + 5 * i, 1);
+        params[i].ParameterName = i == 0 ? "PV" : "SP";
+        params[i].block = i == 0 ? 0 : QZEFB_NO_ROW;
+        params[i].nextParam = QZEFB_NO_ROW;
+    }
+    QZEFbVcrUsageRow vcrs[1] = {};
+    vcrs[0].at = At(QZEFB_FILE_VCRUSAGE, 4, 1);
+    vcrs[0].sectionNumber = 7;
+    vcrs[0].PdTag = "TT-9";
+    QZEFbViewRow views[1] = {};
+    views[0].at = At(QZEFB_FILE_VIEW, 2, 1);
+    views[0].sectionNumber = 3;
+    views[0].BlockTag = "NONE-1";
+    QZEFbTables t = {};
+    t.size = sizeof t;
+    t.deviceCount = 2;
+    t.devices = devices;
+    t.blockCount = 2;
+    t.blocks = blocks;
+    t.blockParamCount = 3;
+    t.blockParams = params;
+    t.vcrUsageCount = 1;
+    t.vcrUsages = vcrs;
+    t.viewCount = 1;
+    t.views = views;   // no host terminals
+
+    CheckPlaces places;
+    places.project = "prj";
+    std::vector<Diagnostic> notes;
+    AddTableNotes(t, places, true, &notes);
+    struct Expected {
+        const char *rule, *file;
+        unsigned int line;
+        const char *message;
+    } const expected[] = {
+        {"EMPTY_TABLE", "prj/Hfs/Terminal.hfs", 0, "no [Terminal n] section was read"},
+        {"REPEATED_PDTAG", "prj/Hfs/Device.hfs", 9, "PdTag FT-1 is repeated; the first one wins"},
+        {"UNKNOWN_DEVICE", "prj/Hfs/Blkinfo.hfs", 12, "block PI-2 names the device PT-2"},
+        {"UNKNOWN_BLOCK", "prj/Hfs/Blkparam.hfs", 6, "parameter SP and the 1 after it belong"},
+        {"UNKNOWN_DEVICE", "prj/Hfs/Vcrusage.hfs", 4, "VCR usage 7 names the device TT-9"},
+        {"UNKNOWN_BLOCK", "prj/Hfs/View.hfs", 2, "view 3 names the block NONE-1"},
+    };
+    ASSERT_EQ(sizeof expected / sizeof expected[0], notes.size());
+    for (size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(expected[i].rule);
+        EXPECT_EQ(DIAGNOSTIC_NOTE, notes[i].kind);
+        EXPECT_EQ(expected[i].rule, notes[i].name);
+        EXPECT_EQ(expected[i].file, notes[i].at.file);
+        EXPECT_EQ(expected[i].line, notes[i].at.line);
+        EXPECT_EQ(0u, notes[i].message.find(expected[i].message)) << notes[i].message;
+    }
+    ASSERT_EQ(1u, notes[1].related.size());
+    EXPECT_EQ(1u, notes[1].related[0].at.line);   // the first one
+
+    std::vector<WiringRow> rows = {Row(4, "", "PV", "4,,PV,in")};
+    places.rows = &rows;
+    notes.clear();
+    AddWiringNotes(places, &notes);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ("EMPTY_WIRING_TAG", notes[0].name);
+    EXPECT_EQ(3u, notes[0].at.column);
+}
+
+// --- writers ----------------------------------------------------------------
+
+std::vector<Diagnostic> Sample() {
+    Diagnostic error;
+    error.number = QZEFB_E_NO_TAG;
+    error.name = "NO_TAG";
+    error.texts = {"FIC-210"};
+    error.reported = "NO_TAG FIC-210";
+    error.message = "terminal 5: no block has the tag FIC-210; the terminal is left out";
+    error.at.file = "prj/wiring.csv";
+    error.at.line = 6;
+    error.at.column = 3;
+    error.at.text = "5,FIC-210,PV,in";
+    error.at.lineKnown = true;
+    error.terminal = 5;
+    error.related.push_back({SourcePlace(), "the block is here"});
+    error.related[0].at.file = "prj/Hfs/Blkinfo.hfs";
+    error.related[0].at.line = 30;
+    error.related[0].at.column = 1;
+    error.suggestions = {"FIC-201"};
+    Diagnostic note;
+    note.kind = DIAGNOSTIC_NOTE;
+    note.name = "EMPTY_TABLE";
+    note.message = "no [Terminal n] section was read; no terminal can be developed";
+    note.at.file = "prj/Hfs/Terminal.hfs";
+    Diagnostic bytes = note;   // a text of any bytes
+    bytes.name = "UNKNOWN_DEVICE";
+    bytes.message = "block \xC4\x01\"x names the device";
+    bytes.at.file = "prj dir/Hfs/Blkinfo.hfs";
+    bytes.at.line = 2;
+    return {error, note, bytes};
+}
+
+TEST(CheckWriters, TextHasTheCompilersFormWithCaretNotesAndSummary) {
+    EXPECT_EQ("prj/wiring.csv:6:3: error: terminal 5: no block has the tag FIC-210; the terminal "
+              "is left out [NO_TAG 0x2000016C]\n"
+              "    6 | 5,FIC-210,PV,in\n"
+              "      |   ^\n"
+              "prj/Hfs/Blkinfo.hfs:30:1: note: the block is here\n"
+              "prj/wiring.csv:6:3: note: did you mean FIC-201?\n"
+              "prj/Hfs/Terminal.hfs: note: no [Terminal n] section was read; no terminal can be "
+              "developed [EMPTY_TABLE]\n"
+              "prj dir/Hfs/Blkinfo.hfs:2: note: block \xC4?\"x names the device [UNKNOWN_DEVICE]\n"
+              "prj: 1 error, 0 warnings, 2 notes\n",
+              WriteAll(MakeTextWriter, Sample()));
+}
+
+TEST(CheckWriters, JsonHasOneObjectPerFolderAndEveryField) {
+    JsonValue json = Parsed(WriteAll(MakeJsonWriter, Sample()));
+    ASSERT_EQ(JsonValue::Array, json.type);
+    ASSERT_EQ(1u, json.items.size());
+    const JsonValue &folder = json[0];
+    EXPECT_EQ(std::vector<std::string>({"folder", "diagnostics", "result", "resultName", "errors",
+                                        "warnings", "notes"}),
+              folder.Keys());
+    const JsonValue &d = folder["diagnostics"][0];
+    EXPECT_EQ(std::vector<std::string>({"kind", "number", "code", "name", "detail", "detailName",
+                                        "texts", "reported", "message", "file", "line", "column",
+                                        "terminal", "related", "warnings", "suggestions"}),
+              d.Keys());
+    EXPECT_EQ("error", d["kind"].text);
+    EXPECT_EQ((double)QZEFB_E_NO_TAG, d["number"].number);
+    EXPECT_EQ("0x2000016C", d["code"].text);
+    EXPECT_EQ(5, d["terminal"].number);
+    EXPECT_EQ(30, d["related"][0]["line"].number);
+    EXPECT_EQ("FIC-201", d["suggestions"][0].text);
+    EXPECT_EQ("block \xC3\x84\x01\"x names the device", folder["diagnostics"][2]["message"].text);
+    EXPECT_EQ(2, folder["notes"].number);
+
+    JsonValue none = Parsed(WriteAll(MakeJsonWriter, {}));
+    EXPECT_TRUE(none[0]["diagnostics"].items.empty());
+}
+
+TEST(CheckWriters, SarifHasARunWithAResultPerDiagnostic) {
+    JsonValue log = Parsed(WriteAll(
+        [](std::ostream &out) { return MakeSarifWriter(out, "1.0.0"); }, Sample()));
+    EXPECT_EQ("2.1.0", log["version"].text);
+    ASSERT_EQ(1u, log["runs"].items.size());
+    const JsonValue &run = log["runs"][0];
+    EXPECT_EQ("fbtrns", run["tool"]["driver"]["name"].text);
+    const JsonValue &results = run["results"];
+    ASSERT_EQ(3u, results.items.size());
+    EXPECT_EQ("NO_TAG", results[0]["ruleId"].text);
+    EXPECT_EQ("error", results[0]["level"].text);
+    EXPECT_NE(std::string::npos, results[0]["message"]["text"].text.find("Did you mean FIC-201?"));
+    const JsonValue &physical = results[0]["locations"][0]["physicalLocation"];
+    EXPECT_EQ("prj/wiring.csv", physical["artifactLocation"]["uri"].text);
+    EXPECT_EQ(6, physical["region"]["startLine"].number);
+    EXPECT_EQ(3, physical["region"]["startColumn"].number);
+    EXPECT_EQ(30, results[0]["relatedLocations"][0]["physicalLocation"]["region"]["startLine"].number);
+    EXPECT_EQ("note", results[1]["level"].text);
+    EXPECT_EQ(std::vector<std::string>({"artifactLocation"}),
+              results[1]["locations"][0]["physicalLocation"].Keys());   // a file, no line
+    EXPECT_EQ("prj%20dir/Hfs/Blkinfo.hfs",
+              results[2]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"].text);
+
+    JsonValue empty = Parsed(WriteAll([](std::ostream &out) { return MakeSarifWriter(out, "1"); }, {}));
+    EXPECT_TRUE(empty["runs"][0]["results"].items.empty());
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "CheckCommand.h"
+
+#include <memory>
+
+#include "CheckNotes.h"
+#include "CheckPlaces.h"
+#include "CheckReports.h"
+#include "CheckSuggest.h"
+#include "Cli.h"
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
+#include "QZEFbTrns/QZEFbObserver.h"
+
+namespace {
+
+const char kCheckUsage[] =
+    "usage: fbtrns check PROJECT_FOLDER... [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "                    [--format text|json|sarif] [--strict]\n";
+
+const char kCheckHelp[] =
+    "\n"
+    "Calls the library on each PROJECT_FOLDER with the wiring and tells every\n"
+    "warning and error it reports as a diagnostic at its place: the host file\n"
+    "line and column, or the wiring row that asked for the terminal, with a\n"
+    "note at each host record involved and suggestions where the tool has them.\n"
+    "Notes of the tool's own tell what the library takes silently (an empty\n"
+    "table, a repeated tag, a record of an unknown device or block).\n"
+    "\n"
+    "options:\n"
+    "  --wiring FILE, --terminal N,TAG,PARAM,DIR   as for fbtrns read\n"
+    "  --format text|json|sarif   text (default), one JSON object per folder,\n"
+    "                             or a SARIF 2.1.0 log\n"
+    "  --strict                   a warning or note fails the check too\n"
+    "\n"
+    "exit status: 0 no folder has an error; 1 one has (with --strict: or a\n"
+    "warning or note); 2 usage error.\n"
+    "\n"
+    "example:\n"
+    "  fbtrns check examples/faulty-segment --wiring examples/faulty-segment/wiring.csv\n";
+
+// Paths end in "Hfs" (any case) when the engineer named the host file folder
+// itself instead of the project folder.
+bool EndsInHfs(const std::string &path) {
+    if (path.size() < 3) return false;
+    std::string tail = path.substr(path.size() - 3);
+    for (char &c : tail) c = (char)(c | 0x20);
+    return tail == "hfs" && (path.size() == 3 || path[path.size() - 4] == '/');
+}
+
+std::string ParentOf(const std::string &path) {
+    size_t slash = path.find_last_of('/', path.size() - 1);
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// One folder's call: reports become diagnostics as they are made; those of
+// development wait for the tables, which name their records and give the
+// suggestions, and are written then, in their order.
+class FolderCheck {
+public:
+    FolderCheck(const CheckPlaces &places, DiagnosticWriter &writer)
+        : places_(places), writer_(writer) {}
+
+    void OnReport(const QZEFbReport &report) {
+        if (report.kind == QZEFB_REPORT_WARNING) {
+            warnings_.push_back(DiagnosticOfReport(report, places_, {}));
+            return;
+        }
+        Diagnostic d = DiagnosticOfReport(report, places_, warnings_);
+        warnings_.clear();
+        if (d.name == "OPEN_FILE" && d.texts.size() > 0 && d.texts[0] == "View")
+            viewFileOpened_ = false;
+        if (d.name == "NO_DIRECTORY" && EndsInHfs(places_.project))
+            d.suggestions.push_back(ParentOf(places_.project));
+        if (!holding_ && !IsDevelopmentReport(report)) {
+            Emit(d);
+            return;
+        }
+        holding_ = true;
+        Held held;
+        held.diagnostic = d;
+        if (report.records != nullptr)
+            held.records.assign(report.records, report.records + report.recordCount);
+        held_.push_back(held);
+    }
+
+    void OnTables(const QZEFbTables &tables) {
+        FlushWarnings();
+        for (Held &held : held_) {
+            Diagnostic &d = held.diagnostic;
+            size_t first = held.records.size() - d.related.size();
+            for (size_t i = 0; i < d.related.size(); ++i)
+                d.related[i].message = RecordMessage(held.records[first + i], &tables);
+            Suggest(tables, &d);
+        }
+        FlushHeld();
+        std::vector<Diagnostic> notes;
+        AddTableNotes(tables, places_, viewFileOpened_, &notes);
+        for (const Diagnostic &note : notes) Emit(note);
+    }
+
+    FolderSummary Finish(unsigned int result) {
+        FlushWarnings();
+        FlushHeld();
+        std::vector<Diagnostic> notes;
+        AddWiringNotes(places_, &notes);
+        for (const Diagnostic &note : notes) Emit(note);
+        summary_.folder = places_.project;
+        summary_.result = result;
+        const char *name = QZEFbErrorName(result);
+        summary_.resultName = result != 0 && name != nullptr ? name : "";
+        return summary_;
+    }
+
+private:
+    struct Held {
+        Diagnostic diagnostic;
+        std::vector<QZEFbRecordRef> records;
+    };
+
+    void Suggest(const QZEFbTables &t, Diagnostic *d) {
+        if (d->name == "NO_TAG" && !d->texts.empty()) {
+            std::vector<std::string> tags;
+            for (unsigned int i = 0; i < t.blockCount; ++i)
+                if (t.blocks[i].BlockTag != nullptr) tags.push_back(t.blocks[i].BlockTag);
+            d->suggestions = ClosestNames(d->texts[0], tags);
+        } else if (d->name == "NO_PARAM" && d->texts.size() >= 2) {
+            std::vector<std::string> names;
+            for (unsigned int i = 0; i < t.blockCount; ++i) {
+                if (t.blocks[i].BlockTag == nullptr || d->texts[0] != t.blocks[i].BlockTag) continue;
+                for (unsigned int p = t.blocks[i].firstParam;
+                     p < t.blockParamCount && names.size() <= t.blockParamCount;
+                     p = t.blockParams[p].nextParam)
+                    if (t.blockParams[p].ParameterName != nullptr)
+                        names.push_back(t.blockParams[p].ParameterName);
+                break;   // the first block of the tag is the one development took
+            }
+            d->suggestions = ClosestNames(d->texts[1], names);
+        }
+    }
+
+    void FlushWarnings() {
+        for (const Diagnostic &w : warnings_) Emit(w);
+        warnings_.clear();
+    }
+
+    void FlushHeld() {
+        for (const Held &held : held_) Emit(held.diagnostic);
+        held_.clear();
+        holding_ = false;
+    }
+
+    void Emit(const Diagnostic &d) {
+        if (d.kind == DIAGNOSTIC_ERROR) ++summary_.errors;
+        else if (d.kind == DIAGNOSTIC_WARNING) ++summary_.warnings;
+        else ++summary_.notes;
+        writer_.Write(d);
+    }
+
+    const CheckPlaces &places_;
+    DiagnosticWriter &writer_;
+    std::vector<Diagnostic> warnings_;   // not yet folded into an error
+    std::vector<Held> held_;
+    bool holding_ = false;
+    bool viewFileOpened_ = true;
+    FolderSummary summary_;
+};
+
+// The observer's callbacks; nothing may unwind into the library.
+void ReportCallback(void *context, const QZEFbReport *report) {
+    if (report == nullptr) return;
+    try {
+        static_cast<FolderCheck *>(context)->OnReport(*report);
+    } catch (...) {
+    }
+}
+
+void TablesCallback(void *context, const QZEFbTables *tables) {
+    if (tables == nullptr) return;
+    try {
+        static_cast<FolderCheck *>(context)->OnTables(*tables);
+    } catch (...) {
+    }
+}
+
+int Usage(std::ostream &err, const std::string &message) {
+    err << "fbtrns: " << message << "\n" << kCheckUsage;
+    return FBTRNS_EXIT_USAGE;
+}
+
+}  // namespace
+
+int RunCheck(const CheckOptions &options, std::ostream &out, std::ostream &) {
+    std::unique_ptr<DiagnosticWriter> writer =
+        options.format == CHECK_JSON    ? MakeJsonWriter(out)
+        : options.format == CHECK_SARIF ? MakeSarifWriter(out, FBTRNS_VERSION)
+                                        : MakeTextWriter(out);
+    bool failed = false;
+    for (const std::string &folder : options.folders) {
+        CheckPlaces places;
+        places.project = ShownPath(folder);
+        places.rows = &options.rows;
+        std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
+        ApplyWiring(options.rows, record.get());
+
+        writer->BeginFolder(places.project);
+        FolderCheck check(places, *writer);
+        QZEFbObserver observer = {};
+        observer.size = sizeof observer;
+        observer.context = &check;
+        observer.report = ReportCallback;
+        observer.tables = TablesCallback;
+        unsigned int result = QZEFbReadHostFileSetObserved(folder.c_str(), 0, record.get(), &observer);
+        FolderSummary summary = check.Finish(result);
+        writer->EndFolder(summary);
+        failed = failed || result != 0 || summary.errors != 0 ||
+                 (options.strict && (summary.warnings != 0 || summary.notes != 0));
+    }
+    writer->Finish();
+    return failed ? FBTRNS_EXIT_FAILED : FBTRNS_EXIT_OK;
+}
+
+int RunCheckCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    CheckOptions options;
+    std::string error;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        std::string name = arg.substr(0, arg.find('='));
+        bool inlineValue = name.size() < arg.size();
+        auto value = [&](std::string *text) {
+            if (inlineValue) {
+                *text = arg.substr(name.size() + 1);
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            *text = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            out << kCheckUsage << kCheckHelp;
+            return FBTRNS_EXIT_OK;
+        } else if (arg == "--strict") {
+            options.strict = true;
+        } else if (name == "--wiring") {
+            if (!value(&text)) return Usage(err, "--wiring needs a file");
+            if (!ReadWiringFile(text, &options.rows, &error)) return Usage(err, error);
+        } else if (name == "--terminal") {
+            if (!value(&text)) return Usage(err, "--terminal needs N,TAG,PARAM,DIR");
+            if (!AddTerminalArgument(text, &options.rows, &error)) return Usage(err, error);
+        } else if (name == "--format") {
+            if (!value(&text)) return Usage(err, "--format needs text, json or sarif");
+            if (text == "text") options.format = CHECK_TEXT;
+            else if (text == "json") options.format = CHECK_JSON;
+            else if (text == "sarif") options.format = CHECK_SARIF;
+            else return Usage(err, "--format " + text + ": expected text, json or sarif");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage(err, "unknown option " + arg);
+        } else {
+            options.folders.push_back(arg);
+        }
+    }
+    if (options.folders.empty()) return Usage(err, "check needs a PROJECT_FOLDER");
+    return RunCheck(options, out, err);
+}
