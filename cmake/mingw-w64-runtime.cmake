@@ -13,4 +13,4 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND qzefb_runtime_dlls "${found}")
 endforeach()
 # An installed tree runs as well.
-install(FILES ${qzefb_runtime_dlls} DESTINATION bin)
+install(FILES ${qzefb_runtime_dlls} DESTINATION bin COMPONENT Library)

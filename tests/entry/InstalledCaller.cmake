@@ -1,20 +1,83 @@
-# Installs the build into a fresh prefix, then configures, builds and runs a
-# separately built caller against it with find_package(QZEFbTrns).
+# Installs the build into fresh prefixes, whole and by component, and checks
+# what each component holds and how the shared libraries are versioned; then
+# configures, builds and runs a separately built caller against the whole
+# install with find_package(QZEFbTrns VERSION COMPONENTS Environment).
+cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallSteps.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-set(prefix "${WORK_DIR}/prefix")
+install_into("${WORK_DIR}/prefix")
+install_into("${WORK_DIR}/Library" Library)
+install_into("${WORK_DIR}/Environment" Environment)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed: ${ARGN}\n${out}\n${err}")
+set(failures "")
+# What a component holds: prefix, file or folder, present or absent.
+set(rows
+  Library     include/QZEFbTrns/QZEFbReadHostFileSet.h              present
+  Library     include/QZEFbTrns/QZEFbObserver.h                     present
+  Library     ${LIBDIR}/pkgconfig/QZEFbTrns.pc                      present
+  Library     ${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsConfigVersion.cmake present
+  Library     include/qzenv                                         absent
+  Library     include/QZEFbTrns/QZEEnvObserve.h                     absent
+  Library     ${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsEnvironmentTargets.cmake absent
+  Library     bin/fbtrns                                            absent
+  Environment include/qzenv/QZEEnvObserve.h                         present
+  Environment include/qzenv/libqzeeda.h                             present
+  Environment include/QZEFbTrns                                     absent
+  Environment ${LIBDIR}/pkgconfig                                   absent
+  prefix      bin/fbtrns                                            present)
+# Each shared library in its component, with the project's version in its
+# file name and its SONAME: name, component.
+set(libraries
+  QZEFbTrns Library  qzeeda Environment  QZCCommon Environment
+  qzecommon Environment  qzplatform Environment)
+string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+while(libraries)
+  list(POP_FRONT libraries name component)
+  set(other Library)
+  if(component STREQUAL "Library")
+    set(other Environment)
   endif()
-  message("${out}")
-endfunction()
+  list(APPEND rows ${component} ${LIBDIR}/lib${name}.so.${VERSION} present
+                   ${other} ${LIBDIR}/lib${name}.so.${major} absent)
+  set(dir "${WORK_DIR}/${component}/${LIBDIR}")
+  foreach(link lib${name}.so lib${name}.so.${major})
+    if(NOT IS_SYMLINK "${dir}/${link}")
+      list(APPEND failures "${component}: ${link} is no link")
+    endif()
+  endforeach()
+  file(REAL_PATH "${dir}/lib${name}.so" target)
+  if(NOT target STREQUAL "${dir}/lib${name}.so.${VERSION}")
+    list(APPEND failures "${component}: lib${name}.so leads to ${target}")
+  endif()
+  execute_process(COMMAND "${READELF}" -d "${dir}/lib${name}.so.${VERSION}" OUTPUT_VARIABLE dynamic)
+  if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[lib${name}\\.so\\.${major}\\]")
+    list(APPEND failures "${component}: lib${name} has no SONAME lib${name}.so.${major}")
+  endif()
+endwhile()
+while(rows)
+  list(POP_FRONT rows prefix path expected)
+  if(EXISTS "${WORK_DIR}/${prefix}/${path}")
+    set(found present)
+  else()
+    set(found absent)
+  endif()
+  if(NOT found STREQUAL expected)
+    list(APPEND failures "${prefix}: ${path} ${found}, expected ${expected}")
+  endif()
+endwhile()
+file(STRINGS "${WORK_DIR}/prefix/${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsConfigVersion.cmake"
+     package_version REGEX "set\\(PACKAGE_VERSION \"")
+if(NOT package_version MATCHES "\"${VERSION}\"")
+  list(APPEND failures "package version: ${package_version}, expected ${VERSION}")
+endif()
+if(failures)
+  list(JOIN failures "\n" failures)
+  message(FATAL_ERROR "${failures}")
+endif()
 
-run(${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${prefix}")
 run(${CMAKE_COMMAND} -S "${CALLER_DIR}" -B "${WORK_DIR}/build" -G "${GENERATOR}"
-    "-DCMAKE_PREFIX_PATH=${prefix}")
+    "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DQZEFB_VERSION=${VERSION}")
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")
 file(MAKE_DIRECTORY "${WORK_DIR}/project")
 run("${WORK_DIR}/build/caller" "${WORK_DIR}/project")
