@@ -95,11 +95,16 @@ typedef struct QZEEdtIOMFbusData {
 }
 #endif
 
-/* The layout is the interface: pin it. */
-#if defined(__cplusplus)
+/* The layout is the interface: pin it. Before C11 and C++11 a wrong size
+ * still fails the build, as an array type of negative size. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
 #  define QZE_FB_LAYOUT_CHECK(c, m) static_assert(c, m)
-#else
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #  define QZE_FB_LAYOUT_CHECK(c, m) _Static_assert(c, m)
+#else
+#  define QZE_FB_LAYOUT_NAME2_(line) QZEFbLayoutCheck_##line
+#  define QZE_FB_LAYOUT_NAME_(line) QZE_FB_LAYOUT_NAME2_(line)
+#  define QZE_FB_LAYOUT_CHECK(c, m) typedef char QZE_FB_LAYOUT_NAME_(__LINE__)[(c) ? 1 : -1]
 #endif
 QZE_FB_LAYOUT_CHECK(sizeof(QZEEdtIOMFbusFuncBlock) == 32, "function block entry");
 QZE_FB_LAYOUT_CHECK(offsetof(QZEEdtIOMFbusFuncBlock, BlockIndex) == 4, "BlockIndex");

@@ -1,21 +1,21 @@
-// The named path getters of CQZEFilePath as data: the fixed strings they pass
-// and one X-macro list per getter form. The member declarations
-// (QZEFilePathGetters.inc), the definitions, the exported strings and the
-// tests are all expanded from these lists, so a getter is written once.
-//
-// A row names its strings by identifier; QZEFbKey_<id> is the exported string
-// (QZEFilePathKeys.h). Each form's comment gives the one resolver call
-// that its getters make, with the row's strings; "?" forms switch on a null
-// name or a zero number and still make exactly one call. QZEFB_<form>_PARAMS
-// is the parameter list of every getter of the form.
+/* The named path getters of CQZEFilePath as data: the fixed strings they pass
+ * and one X-macro list per getter form. The member declarations
+ * (QZEFilePathGetters.inc), the definitions, the exported strings and the
+ * tests are all expanded from these lists, so a getter is written once.
+ *
+ * A row names its strings by identifier; QZEFbKey_<id> is the exported string
+ * (QZEFilePathKeys.h). Each form's comment gives the one resolver call
+ * that its getters make, with the row's strings; "?" forms switch on a null
+ * name or a zero number and still make exactly one call. QZEFB_<form>_PARAMS
+ * is the parameter list of every getter of the form. */
 #ifndef QZEFILEPATHTABLE_H
 #define QZEFILEPATHTABLE_H
 
-// Every fixed key, once: X(id), the text is the identifier itself.
+/* Every fixed key, once: X(id), the text is the identifier itself. */
 #define QZEFB_KEYS(X) \
     QZEFB_SYSTEM_KEYS(X) QZEFB_TMPL_KEYS(X) QZEFB_FCS_KEYS(X) QZEFB_HIS_KEYS(X)
 
-// Keys of project-wide files and folders, backups and locks.
+/* Keys of project-wide files and folders, backups and locks. */
 #define QZEFB_SYSTEM_KEYS(X) \
     X(SYPJTATR) X(SYCST) X(SYPJTREFRDB) X(SYPJTREF) X(SYENGREFRDB) X(SYENGREF) X(SYTAGREFRDB) \
     X(SYTAGREF) X(SYUNT) X(SYUNTXT) X(SYSWT) X(SYSWTXT) X(SYSTS) X(SYSSTSEDF) X(BLKSTSEDF) \
@@ -27,7 +27,7 @@
     X(SYBATCOM) X(SYFOLDERBATCOM) X(SYBATETCCOM) X(SYFOLDERBATETCCOM) X(SYMUDIXINC) \
     X(SYFOLDERMUDIXINC)
 
-// Keys of template data files and template sets.
+/* Keys of template data files and template sets. */
 #define QZEFB_TMPL_KEYS(X) \
     X(DATINFO) X(DATSTNNAME) X(DATENDIAN) X(DATSTN) X(DATINST) X(DATENGMUDIXINC) \
     X(DATENGCALCUINC) X(DATSBIODUMMY) X(DATSTNTAGREF) X(DATFDAHISTDBDEF) X(PJTDEFAULT) \
@@ -37,7 +37,7 @@
     X(ACGSYS) X(ACGSKEL) X(BATCHDEFAULT) X(BATCH) X(ACGSHORT) X(INFO) X(DEFFILES) X(ENGDRAW) \
     X(ENGLOGIC) X(SELDOCEX) X(SELDOCPRT) X(RCP) X(DATENGHATCH) X(HATCHDEFAULT) X(HISTRDDSPASGN)
 
-// Keys of files and folders of FCS stations and station locks.
+/* Keys of files and folders of FCS stations and station locks. */
 #define QZEFB_FCS_KEYS(X) \
     X(FCPROGRAM) X(FCLSF) X(FCLT0) X(FCLT1) X(FCARA) X(FCREFRDB) X(FCREF) X(FCENGREFRDB) \
     X(FCENGREF) X(FCIOMUNIT) X(FCPRTAG) X(FCOGTAG) X(FCADL) X(FCINSTGRP) X(FCFNCL) X(FCSFCL) \
@@ -53,27 +53,27 @@
     X(FCLOCKB) X(FCMULTGENLOCK) X(FCSTNGENLOCK) X(BACKUPSTNLOCK) X(FCSFCSCL) X(FCCOMMDATAWB) \
     X(FCSQM) X(FCANM) X(FCOPM) X(FCEVM)
 
-// Keys of files of HIS stations and the common station folders.
+/* Keys of files of HIS stations and the common station folders. */
 #define QZEFB_HIS_KEYS(X) \
     X(OPREFRDB) X(OPREF) X(OPTRASNG) X(OPTRBLK) X(OPTRASNDSP) X(OPCLSMNG) X(OPCLSDEF) \
     X(OPCLSDEFTMP) X(OPSTN) X(OPSCD) X(OPPANELSET) X(OPMRQ) X(OPTRDEF) X(OUFNC) X(OPWNDLIST) \
     X(OPWNDSUBLIST) X(OPLTMDEF) X(OPSECURITY) X(OPCONFDEF) X(OPHISSEC) X(OPENGREFRDB) \
     X(OPENGREF) X(OPTRGET) X(OPHELP) X(TAGLIST)
 
-// Strings passed besides the keys: X(id, text).
+/* Strings passed besides the keys: X(id, text). */
 #define QZEFB_NAME_STRINGS(X) \
     X(Matrix_d, "Matrix%d")  /* the matrix file name of GetFCSMatrixDefPath(number) */ \
     X(QZSystem, "QZSystem")  /* the template set GetTmplENGHatchPath falls back to */
 
-// The getters written out in FilePathGetters.cpp, because their call needs more
-// than one key and one form: X(getter).
+/* The getters written out in FilePathGetters.cpp, because their call needs more
+ * than one key and one form: X(getter). */
 #define QZEFB_WRITTEN_OUT_GETTERS(X) \
     X(GetProjectTopDir) X(GetSystemBatchRGPath) X(GetMUDIXIncPath) X(GetTmplENGHatchPath) \
     X(GetFCSMatrixDefPath) /* the overload with a number */
 
-// --- Project-wide files and folders, backups and locks -----------------------
+/* --- Project-wide files and folders, backups and locks ----------------------- */
 
-// GetSystemFilePath(key, path)
+/* GetSystemFilePath(key, path) */
 #define QZEFB_SYSTEM_FILE_PARAMS (CString *path)
 #define QZEFB_SYSTEM_FILE_GETTERS(X) \
     X(GetSystemAttributePath, SYPJTATR) \
@@ -118,19 +118,19 @@
     X(GetSbFbCFDDFileDefaultPath, SBFBCFDDFILE) \
     X(GetSbFbHostFileDefaultPath, SBFBHOSTFILE)
 
-// GetSystemFilePath(key, &path), path being a reference
+/* GetSystemFilePath(key, &path), path being a reference */
 #define QZEFB_SYSTEM_FILE_REF_PARAMS (CString &path)
 #define QZEFB_SYSTEM_FILE_REF_GETTERS(X) \
     X(GetFDAInfoFilePath, FDAINFOFILE)
 
-// GetPath(null, number, 0, 0, key, null, path)
+/* GetPath(null, number, 0, 0, key, null, path) */
 #define QZEFB_SYSTEM_NUMBERED_PARAMS (unsigned int number, CString *path)
 #define QZEFB_SYSTEM_NUMBERED_GETTERS(X) \
     X(GetSystemMatrixEDFPath, MTXEDF) \
     X(GetSystemMatrixDefPath, SYMLD)
 
-// The caller's name stands in the key's place; a null name asks for the folder.
-//   name ? GetSystemFilePath(name, path) : GetSystemFolderPath(folderKey, path)
+/* The caller's name stands in the key's place; a null name asks for the folder.
+ *   name ? GetSystemFilePath(name, path) : GetSystemFolderPath(folderKey, path) */
 #define QZEFB_SYSTEM_NAME_OR_FOLDER_PARAMS (const char *name, CString *path)
 #define QZEFB_SYSTEM_NAME_OR_FOLDER_GETTERS(X) \
     X(GetSystemEtcPath, ETC) \
@@ -139,17 +139,17 @@
     X(GetSystemBatchEtcPath, BATETC) \
     X(GetSeldocPath, SELDOC)
 
-// Number 0 asks for the folder.
-//   number ? GetPath(null, number, 0, 0, fileKey, null, path)
-//          : GetPath(null, 0, 0, 0, folderKey, null, path)
+/* Number 0 asks for the folder.
+ *   number ? GetPath(null, number, 0, 0, fileKey, null, path)
+ *          : GetPath(null, 0, 0, 0, folderKey, null, path) */
 #define QZEFB_SYSTEM_NUMBER_OR_FOLDER_PARAMS (unsigned int number, CString *path)
 #define QZEFB_SYSTEM_NUMBER_OR_FOLDER_GETTERS(X) \
     X(GetSystemBatchCommPath, SYBATCOM, SYFOLDERBATCOM) \
     X(GetSystemBatchEtcCommPath, SYBATETCCOM, SYFOLDERBATETCCOM)
 
-// --- Template data files and template sets ------------------------------------
+/* --- Template data files and template sets ------------------------------------ */
 
-// GetTmplFilePath(key, null, path)
+/* GetTmplFilePath(key, null, path) */
 #define QZEFB_TMPL_FILE_PARAMS (CString *path)
 #define QZEFB_TMPL_FILE_GETTERS(X) \
     X(GetTmplStnInfoPath, DATINFO) \
@@ -158,12 +158,12 @@
     X(GetTmplSBIODummyDBPath, DATSBIODUMMY) \
     X(GetTmplTagRefDefaultPath, DATSTNTAGREF)
 
-// GetTmplFilePath(key, null, &path), path being a reference
+/* GetTmplFilePath(key, null, &path), path being a reference */
 #define QZEFB_TMPL_FILE_REF_PARAMS (CString &path)
 #define QZEFB_TMPL_FILE_REF_GETTERS(X) \
     X(GetFDAHISTDBDefaultPath, DATFDAHISTDBDEF)
 
-// GetTmplFilePath(key, name, path)
+/* GetTmplFilePath(key, name, path) */
 #define QZEFB_TMPL_NAMED_FILE_PARAMS (const char *name, CString *path)
 #define QZEFB_TMPL_NAMED_FILE_GETTERS(X) \
     X(GetTmplStnDefPath, DATSTN) \
@@ -171,7 +171,7 @@
     X(GetTmplENGMUDIXIncPath, DATENGMUDIXINC) \
     X(GetTmplENGCALCUIncPath, DATENGCALCUINC)
 
-// GetUDFTmplFolderPath(key, templateName, path)
+/* GetUDFTmplFolderPath(key, templateName, path) */
 #define QZEFB_UDF_TMPL_FOLDER_PARAMS (const char *templateName, CString *path)
 #define QZEFB_UDF_TMPL_FOLDER_GETTERS(X) \
     X(GetTmplProjectDefaultPath, PJTDEFAULT) \
@@ -181,7 +181,7 @@
     X(GetTmplACGDefaultPath, ACGDEFAULT) \
     X(GetTmplENGDefaultPath, ENGDEFAULT)
 
-// GetUDFTmplFilePath(key, null, templateName, path)
+/* GetUDFTmplFilePath(key, null, templateName, path) */
 #define QZEFB_UDF_TMPL_FILE_PARAMS (const char *templateName, CString *path)
 #define QZEFB_UDF_TMPL_FILE_GETTERS(X) \
     X(GetTmplSTNPubTaglistPath, STNPUBTAG) \
@@ -195,16 +195,16 @@
     X(GetTmplHISTrendCorrectAssignPath, HISTRDCRRCTASGN) \
     X(GetTmplHISShortCutPath, HISSHORT)
 
-// GetUDFTmplFilePath(key, name, templateName, path), a null name included
+/* GetUDFTmplFilePath(key, name, templateName, path), a null name included */
 #define QZEFB_UDF_TMPL_NAMED_FILE_PARAMS (const char *templateName, const char *name, CString *path)
 #define QZEFB_UDF_TMPL_NAMED_FILE_GETTERS(X) \
     X(GetTmplGraphicPartsPath, ENGPARTS) \
     X(GetTmplHISWndPath, HISWND) \
     X(GetTmplHISHelpWndPath, HISHELPWND)
 
-// A null name asks for the folder.
-//   name ? GetUDFTmplFilePath(fileKey, name, templateName, path)
-//        : GetUDFTmplFolderPath(folderKey, templateName, path)
+/* A null name asks for the folder.
+ *   name ? GetUDFTmplFilePath(fileKey, name, templateName, path)
+ *        : GetUDFTmplFolderPath(folderKey, templateName, path) */
 #define QZEFB_UDF_TMPL_FILE_OR_FOLDER_PARAMS \
     (const char *templateName, const char *name, CString *path)
 #define QZEFB_UDF_TMPL_FILE_OR_FOLDER_GETTERS(X) \
@@ -212,9 +212,9 @@
     X(GetTmplACGDBPath, ACGSKEL, ACGSKEL) \
     X(GetTmplBatchPath, BATCHDEFAULT, BATCH)
 
-// The caller's name stands in the key's place; the folder key serves a null name only.
-//   name ? GetUDFTmplFilePath(name, null, templateName, path)
-//        : GetUDFTmplFolderPath(folderKey, templateName, path)
+/* The caller's name stands in the key's place; the folder key serves a null name only.
+ *   name ? GetUDFTmplFilePath(name, null, templateName, path)
+ *        : GetUDFTmplFolderPath(folderKey, templateName, path) */
 #define QZEFB_UDF_TMPL_NAME_OR_FOLDER_PARAMS \
     (const char *templateName, const char *name, CString *path)
 #define QZEFB_UDF_TMPL_NAME_OR_FOLDER_GETTERS(X) \
@@ -227,15 +227,15 @@
     X(GetTmplSelDocPrtTextPath, SELDOCPRT) \
     X(GetTmplRcpPath, RCP)
 
-// GetUDFTmplFilePath1(number, key, null, templateName, path), the number first
+/* GetUDFTmplFilePath1(number, key, null, templateName, path), the number first */
 #define QZEFB_UDF_TMPL_NUMBERED_FILE_PARAMS \
     (const char *templateName, unsigned int number, CString *path)
 #define QZEFB_UDF_TMPL_NUMBERED_FILE_GETTERS(X) \
     X(GetTmplHISTrendDspAssignPath, HISTRDDSPASGN)
 
-// --- FCS stations, station locks, HIS stations, station folders ---------------
+/* --- FCS stations, station locks, HIS stations, station folders --------------- */
 
-// GetFCSFilePath(stationName, key, path)
+/* GetFCSFilePath(stationName, key, path) */
 #define QZEFB_FCS_FILE_PARAMS (const char *stationName, CString *path)
 #define QZEFB_FCS_FILE_GETTERS(X) \
     X(GetSystemTagRefrencePath, FCTAGREFRDB) /* the overload with a station name */ \
@@ -275,7 +275,7 @@
     X(GetHISEngRefPath, OPENGREFRDB) /* HIS engineering references: the FCS resolver */ \
     X(GetHISEngRefPath2, OPENGREF)
 
-// GetFCSFilePath(stationName, name, key, path), a null name included
+/* GetFCSFilePath(stationName, name, key, path), a null name included */
 #define QZEFB_FCS_NAMED_FILE_PARAMS (const char *stationName, const char *name, CString *path)
 #define QZEFB_FCS_NAMED_FILE_GETTERS(X) \
     X(GetFCSProgPath2, FCPROGRAM2) \
@@ -283,9 +283,9 @@
     X(GetFCSLogicChartPath, FCLC) \
     X(GetFCSMatrixDefPath, FCMTX) /* the overload with a name */
 
-// A null name asks for the folder, through the three-argument resolver.
-//   name ? GetFCSFilePath(stationName, name, fileKey, path)
-//        : GetFCSFilePath(stationName, folderKey, path)
+/* A null name asks for the folder, through the three-argument resolver.
+ *   name ? GetFCSFilePath(stationName, name, fileKey, path)
+ *        : GetFCSFilePath(stationName, folderKey, path) */
 #define QZEFB_FCS_FILE_OR_FOLDER_PARAMS (const char *stationName, const char *name, CString *path)
 #define QZEFB_FCS_FILE_OR_FOLDER_GETTERS(X) \
     X(GetFCSSeqLibFuncTypePath, FCSEQFUNC, FCFOLDERSEQLIBFNC) \
@@ -301,7 +301,7 @@
     X(GetFCSSeqLibUnitProcDispPath, FCUNITPROC, FCFOLDERSEQLIBUNITPROCDISP) \
     X(GetFCSUserCSTMAlgPath, FCUSRCSTMPROG, FCUSRCSTM)
 
-// GetPath(stationName, 0, 0, 0, key, name, path), a null name included
+/* GetPath(stationName, 0, 0, 0, key, name, path), a null name included */
 #define QZEFB_STATION_NAMED_FILE_PARAMS (const char *stationName, const char *name, CString *path)
 #define QZEFB_STATION_NAMED_FILE_GETTERS(X) \
     X(GetFCSTPPath, FCTPS) \
@@ -309,7 +309,7 @@
     X(GetFCSUserProcedurePath, FCUSRPRC) \
     X(GetHISHelpWindowPath, OPHELP)
 
-// GetPath(stationName, 0, 0, 0, key, null, path)
+/* GetPath(stationName, 0, 0, 0, key, null, path) */
 #define QZEFB_STATION_FILE_PARAMS (const char *stationName, CString *path)
 #define QZEFB_STATION_FILE_GETTERS(X) \
     X(GetFCSBLockPath, FCLOCKB) \
@@ -318,15 +318,15 @@
     X(GetBackupLockStationPath, BACKUPSTNLOCK) \
     X(GetFCSFcsCPath, FCSFCSCL)
 
-// GetPath(stationName, number, 0, 0, key, null, path)
+/* GetPath(stationName, number, 0, 0, key, null, path) */
 #define QZEFB_STATION_NUMBERED_FILE_PARAMS \
     (const char *stationName, unsigned int number, CString *path)
 #define QZEFB_STATION_NUMBERED_FILE_GETTERS(X) \
     X(GetFCSCommDataWBPath, FCCOMMDATAWB) \
     X(GetHISTrendGetPath, OPTRGET)
 
-// Message files by station number: GetStnNo(stationName, &stationNo), its result
-// ignored, then GetPath(stationName, stationNo, 0, 0, key, null, path)
+/* Message files by station number: GetStnNo(stationName, &stationNo), its result
+ * ignored, then GetPath(stationName, stationNo, 0, 0, key, null, path) */
 #define QZEFB_STATION_NO_FILE_PARAMS (const char *stationName, CString *path)
 #define QZEFB_STATION_NO_FILE_GETTERS(X) \
     X(GetFCSPRMsgPath, FCSQM) \
@@ -334,7 +334,7 @@
     X(GetFCSOGMsgPath, FCOPM) \
     X(GetFCSEVMsgPath, FCEVM)
 
-// GetHISFilePath(stationName, key, path)
+/* GetHISFilePath(stationName, key, path) */
 #define QZEFB_HIS_FILE_PARAMS (const char *stationName, CString *path)
 #define QZEFB_HIS_FILE_GETTERS(X) \
     X(GetHISRefrencePath, OPREFRDB) \
@@ -358,21 +358,21 @@
     X(GetHISOpeconDefPath, OPCONFDEF) \
     X(GetHISSecOdbPath, OPHISSEC)
 
-// GetSTNFolderPath(stationName, key, path)
+/* GetSTNFolderPath(stationName, key, path) */
 #define QZEFB_STN_FOLDER_PARAMS (const char *stationName, CString *path)
 #define QZEFB_STN_FOLDER_GETTERS(X) \
     X(GetSTNEtcTopPath, ETC) \
     X(GetSTNTagListTopPath, TAGLIST)
 
-// One folder key; a null name asks for the folder itself.
-//   name ? GetSTNFilePath(stationName, key, name, path)
-//        : GetSTNFolderPath(stationName, key, path)
+/* One folder key; a null name asks for the folder itself.
+ *   name ? GetSTNFilePath(stationName, key, name, path)
+ *        : GetSTNFolderPath(stationName, key, path) */
 #define QZEFB_STN_FILE_OR_FOLDER_PARAMS (const char *stationName, const char *name, CString *path)
 #define QZEFB_STN_FILE_OR_FOLDER_GETTERS(X) \
     X(GetSTNTagListPath, TAGLIST) \
     X(GetSTNEtcPath, ETC)
 
-// Every list of rows above, for code that treats all forms alike: X(LIST).
+/* Every list of rows above, for code that treats all forms alike: X(LIST). */
 #define QZEFB_GETTER_FORMS(X) \
     X(SYSTEM_FILE) X(SYSTEM_FILE_REF) X(SYSTEM_NUMBERED) X(SYSTEM_NAME_OR_FOLDER) \
     X(SYSTEM_NUMBER_OR_FOLDER) X(TMPL_FILE) X(TMPL_FILE_REF) X(TMPL_NAMED_FILE) \
