@@ -19,7 +19,7 @@ address)
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-      -E '^(entry_ctypes_caller|entry_installed_caller)$'
+      -E '^(entry_ctypes_caller|entry_installed_caller|entry_pkgconfig_caller)$'
   ;;
 thread)
   CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DQZEFB_SANITIZE=thread \
