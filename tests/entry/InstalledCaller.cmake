@@ -1,7 +1,7 @@
 # Installs the build into fresh prefixes, whole and by component, and checks
 # what each component holds and how the shared libraries are versioned; then
-# configures, builds and runs a separately built caller against the whole
-# install with find_package(QZEFbTrns VERSION COMPONENTS Environment).
+# tries find_package against them, and configures, builds and runs a
+# separately built caller against the whole install.
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallSteps.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -71,13 +71,38 @@ file(STRINGS "${WORK_DIR}/prefix/${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsConfigVersio
 if(NOT package_version MATCHES "\"${VERSION}\"")
   list(APPEND failures "package version: ${package_version}, expected ${VERSION}")
 endif()
+# What find_package(QZEFbTrns VERSION COMPONENTS ...) finds: prefix, version
+# asked for, components (- for none), configure succeeds. The library alone
+# serves a real environment; a major version of its own is refused.
+math(EXPR next_major "${major} + 1")
+set(finds
+  Library ${major}.0      -           yes
+  Library ${major}.0      Environment no
+  prefix  ${next_major}.0 -           no)
+while(finds)
+  list(POP_FRONT finds prefix version components expected)
+  string(REPLACE "-" "" components "${components}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S "${CALLER_DIR}" -B "${WORK_DIR}/find" -G "${GENERATOR}"
+                          "-DCMAKE_PREFIX_PATH=${WORK_DIR}/${prefix}" "-DQZEFB_VERSION=${version}"
+                          "-DQZEFB_COMPONENTS=${components}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(REMOVE_RECURSE "${WORK_DIR}/find")
+  set(found no)
+  if(result EQUAL 0)
+    set(found yes)
+  endif()
+  if(NOT found STREQUAL expected)
+    list(APPEND failures "find_package ${version} [${components}] in ${prefix}: ${found}\n${out}${err}")
+  endif()
+endwhile()
 if(failures)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "${failures}")
 endif()
 
 run(${CMAKE_COMMAND} -S "${CALLER_DIR}" -B "${WORK_DIR}/build" -G "${GENERATOR}"
-    "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DQZEFB_VERSION=${VERSION}")
+    "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DQZEFB_VERSION=${VERSION}"
+    "-DQZEFB_COMPONENTS=Environment")
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")
 file(MAKE_DIRECTORY "${WORK_DIR}/project")
 run("${WORK_DIR}/build/caller" "${WORK_DIR}/project")
