@@ -109,4 +109,72 @@ TEST_F(JournalTest, ResetClearsEverything) {
     EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
 }
 
+// Past QZE_ENV_KEPT_LINES each store keeps its first lines, counts the rest,
+// and the journal ends in a note of what it did not keep.
+TEST_F(JournalTest, StoresKeepTheirFirstLinesAndCountTheRest) {
+    const size_t kReports = QZE_ENV_KEPT_LINES + 5;  // one journal line each, then three
+    for (size_t i = 0; i < kReports; ++i) {
+        std::string text = "WRN:" + std::to_string(i);
+        if (i < QZE_ENV_KEPT_LINES / 2) {
+            QZEEngPutMsgBuf(text.c_str());
+        } else {
+            _QZCSetError(9313, "f", (unsigned int)i, 1, text.c_str());
+            _QZCPutErrorLog("FbTrns", "m", (unsigned int)i);
+        }
+    }
+    const size_t lines = QZE_ENV_KEPT_LINES / 2 + 2 * (kReports - QZE_ENV_KEPT_LINES / 2);
+    EXPECT_EQ(QZEEnvJournalDropped(), lines - QZE_ENV_KEPT_LINES);
+    ASSERT_EQ(QZEEnvJournalCount(), QZE_ENV_KEPT_LINES + 1);
+    char line[64];
+    QZEEnvJournalLine(0, line, sizeof line);
+    EXPECT_STREQ(line, "MSG WRN:0");
+    QZEEnvJournalLine(QZE_ENV_KEPT_LINES - 1, line, sizeof line);
+    EXPECT_STREQ(line, "LOG FbTrns m 49151");  // the last line kept: the pair of report 49151
+    QZEEnvJournalLine(QZE_ENV_KEPT_LINES, line, sizeof line);
+    EXPECT_EQ(line, "CUT " + std::to_string(lines - QZE_ENV_KEPT_LINES));
+    EXPECT_EQ(QZEEnvJournalLine(QZE_ENV_KEPT_LINES + 1, line, sizeof line), 0u);
+
+    EXPECT_EQ(QZEEnvMsgBufCount(), QZE_ENV_KEPT_LINES / 2);  // below the bound: all of them
+    EXPECT_EQ(QZEEnvMsgBufDropped(), 0u);
+    EXPECT_EQ(QZEEnvErrorLogCount(), kReports - QZE_ENV_KEPT_LINES / 2);
+    EXPECT_EQ(QZEEnvErrorLogDropped(), 0u);
+    unsigned int errorLine = 0;
+    ASSERT_EQ(QZEEnvRecordedError(nullptr, &errorLine, nullptr, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(errorLine, kReports - 1);  // the recorded error is the last, kept or not
+
+    for (size_t i = 0; i < QZE_ENV_KEPT_LINES; ++i) QZEEngPutMsgBuf("m");
+    EXPECT_EQ(QZEEnvMsgBufCount(), QZE_ENV_KEPT_LINES);
+    EXPECT_EQ(QZEEnvMsgBufDropped(), QZE_ENV_KEPT_LINES / 2);
+    QZEEnvReset();
+    EXPECT_EQ(QZEEnvJournalCount(), 0u);
+    EXPECT_EQ(QZEEnvJournalDropped(), 0u);
+    EXPECT_EQ(QZEEnvMsgBufDropped(), 0u);
+}
+
+struct SinkLines {
+    std::vector<std::string> lines;
+    static void Take(void *context, const char *line, size_t length) {
+        EXPECT_EQ(strlen(line), length);
+        static_cast<SinkLines *>(context)->lines.push_back(std::string(line, length));
+    }
+};
+
+// The sink sees every line as it is made, the ones the journal does not keep
+// too, until it is turned off.
+TEST_F(JournalTest, TheSinkSeesEveryLineInJournalOrder) {
+    SinkLines sink;
+    QZEEnvSetJournalSink(&SinkLines::Take, &sink);
+    QZEEngPutMsgBuf("WRN:7711 one");
+    _QZCSetError(9313, "f", 3, 0x20000108, "INV_TAG");
+    _QZCPutErrorLog("FbTrns", "m", 4);
+    EXPECT_EQ(sink.lines, Journal());
+    for (size_t i = 0; i < QZE_ENV_KEPT_LINES; ++i) QZEEngPutMsgBuf("x");
+    QZEEngPutMsgBuf("last");
+    QZEEnvSetJournalSink(nullptr, nullptr);
+    QZEEngPutMsgBuf("unseen");
+    ASSERT_EQ(sink.lines.size(), QZE_ENV_KEPT_LINES + 4);
+    EXPECT_EQ(sink.lines.back(), "MSG last");
+    EXPECT_EQ(QZEEnvJournalDropped(), 5u);
+}
+
 }  // namespace

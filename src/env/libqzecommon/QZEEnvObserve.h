@@ -9,6 +9,12 @@
  *                                                              _QZCSetError
  *   LOG <module name> <file> <line>                            _QZCPutErrorLog
  *
+ * The journal, the message buffer and the error log each keep their first
+ * QZE_ENV_KEPT_LINES lines (or entries) since the last reset and count the
+ * rest; once the journal has dropped lines, its last line is the note
+ *   CUT <number of journal lines not kept>
+ * behind the kept ones. A journal sink sees every line, kept or not.
+ *
  * All functions are thread-safe. Environment: QZE_FAIL_ALLOC=n makes the n-th
  * QZEEngMalloc after the stand-in loads return null, as QZEEnvFailAllocation(n)
  * right after load does. */
@@ -22,19 +28,33 @@
 extern "C" {
 #endif
 
+/* Lines (entries) each store keeps between resets: a call with fewer reports
+ * is seen whole. */
+#define QZE_ENV_KEPT_LINES 65536u
+
 /* Clears journal, message buffer, recorded error, error log, counters and any
  * injected fault, the class library's (QZPlatformFailAllocation) included. */
 QZECOMMON_API void QZEEnvReset(void);
 
-/* Journal: number of lines, and line i copied into buffer (size bytes, cut
- * and zero-terminated). Returns the line's full length, or 0 when i is past the
- * end. */
+/* Journal: number of lines (the kept ones, and the CUT note when there is
+ * one), and line i copied into buffer (size bytes, cut and zero-terminated).
+ * Returns the line's full length, or 0 when i is past the end. Dropped: the
+ * lines not kept. */
 QZECOMMON_API size_t QZEEnvJournalCount(void);
 QZECOMMON_API size_t QZEEnvJournalLine(size_t i, char *buffer, size_t size);
+QZECOMMON_API size_t QZEEnvJournalDropped(void);
 
-/* Message buffer lines, as QZEEngPutMsgBuf received them. */
+/* Called with every journal line as it is made (line zero-terminated, length
+ * bytes long), in journal order, kept or not, until replaced; null turns it
+ * off. It runs under the stand-in's lock: it must not call the stand-in. */
+typedef void (*QZEEnvJournalSink)(void *context, const char *line, size_t length);
+QZECOMMON_API void QZEEnvSetJournalSink(QZEEnvJournalSink sink, void *context);
+
+/* Message buffer lines, as QZEEngPutMsgBuf received them, and the lines not
+ * kept. */
 QZECOMMON_API size_t QZEEnvMsgBufCount(void);
 QZECOMMON_API size_t QZEEnvMsgBufLine(size_t i, char *buffer, size_t size);
+QZECOMMON_API size_t QZEEnvMsgBufDropped(void);
 
 /* The recorded error of _QZCSetError: returns 0 when none was recorded since
  * the last reset, else 1 with the fields filled (any pointer may be null). */
@@ -42,8 +62,9 @@ QZECOMMON_API int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *li
                                       unsigned int *code, char *file, size_t fileSize,
                                       char *text, size_t textSize);
 
-/* Number of error log entries. */
+/* Number of error log entries kept, and of those not kept. */
 QZECOMMON_API size_t QZEEnvErrorLogCount(void);
+QZECOMMON_API size_t QZEEnvErrorLogDropped(void);
 
 /* Allocation counters: QZEEngMalloc calls since the last reset (failed ones
  * included), and blocks not yet freed. */

@@ -1,12 +1,19 @@
 // The environment's state: engineering memory counters, the message buffer,
 // the recorded error, the error log, and the journal that sees every report in
-// the order of the calls. One lock guards all of it.
+// the order of the calls.
+//
+// The counters are atomics, so that calls on many threads never queue for an
+// allocation. The reports share one lock, held only to append a line formatted
+// before it is taken. Each store keeps its first QZE_ENV_KEPT_LINES lines and
+// counts the rest, so that no number of reports can exhaust the memory of the
+// process that hosts the library.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,17 +38,43 @@ struct ErrorLogEntry {
     RecordedError error;  // what was recorded when the entry was written
 };
 
+// The first QZE_ENV_KEPT_LINES items of a store, and the count of the rest.
+template <typename Item>
+struct Bounded {
+    std::vector<Item> kept;
+    size_t dropped = 0;
+
+    bool Full() const { return kept.size() >= QZE_ENV_KEPT_LINES; }
+    void Add(Item &&item) {
+        if (Full())
+            ++dropped;
+        else
+            kept.push_back(std::move(item));
+    }
+    void Clear() {
+        std::vector<Item>().swap(kept);  // the memory too, not only the items
+        dropped = 0;
+    }
+};
+
+// Live blocks and the reset generation in one word, so that a block counts
+// against the generation it was allocated in without a lock.
+const unsigned kGenerationShift = 32;
+const uint64_t kLiveMask = ((uint64_t)1 << kGenerationShift) - 1;
+
 struct Environment {
-    std::mutex mutex;
-    std::vector<std::string> journal;
-    std::vector<std::string> messages;
+    std::atomic<unsigned long> mallocCalls{0};
+    std::atomic<uint64_t> generationAndLive{0};
+    std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
+
+    std::mutex mutex;  // the reports and the sink
+    Bounded<std::string> journal;
+    Bounded<std::string> messages;
     bool hasError = false;
     RecordedError error = {};
-    std::vector<ErrorLogEntry> errorLog;
-    unsigned long mallocCalls = 0;
-    unsigned long liveBlocks = 0;
-    unsigned long failCountdown = 0;  // 0: no fault pending
-    unsigned long generation = 0;     // counts the resets
+    Bounded<ErrorLogEntry> errorLog;
+    QZEEnvJournalSink sink = nullptr;
+    void *sinkContext = nullptr;
 };
 
 // Built on first use and never destroyed: other libraries may report from
@@ -53,19 +86,6 @@ Environment &Env() {
 
 const char *Text(const char *text) { return text != nullptr ? text : ""; }
 
-// Copies line into buffer (cut, zero-terminated); the full length, or 0 past
-// the end.
-size_t CopyLine(const std::vector<std::string> &lines, size_t i, char *buffer, size_t size) {
-    if (i >= lines.size()) return 0;
-    const std::string &line = lines[i];
-    if (buffer != nullptr && size != 0) {
-        size_t n = line.size() < size - 1 ? line.size() : size - 1;
-        memcpy(buffer, line.data(), n);
-        buffer[n] = '\0';
-    }
-    return line.size();
-}
-
 void CopyText(const std::string &text, char *buffer, size_t size) {
     if (buffer == nullptr || size == 0) return;
     size_t n = text.size() < size - 1 ? text.size() : size - 1;
@@ -73,12 +93,53 @@ void CopyText(const std::string &text, char *buffer, size_t size) {
     buffer[n] = '\0';
 }
 
+// The journal's last line when it dropped lines: "CUT <number of lines not kept>".
+std::string CutNote(size_t dropped) { return "CUT " + std::to_string(dropped); }
+
+// Line i of lines, or of the journal's note behind them (note not empty),
+// copied into buffer; the full length, or 0 past the end.
+size_t CopyLine(const std::vector<std::string> &lines, const std::string &note, size_t i,
+                char *buffer, size_t size) {
+    const std::string *line = i < lines.size() ? &lines[i]
+                              : i == lines.size() && !note.empty() ? &note
+                                                                   : nullptr;
+    if (line == nullptr) return 0;
+    CopyText(*line, buffer, size);
+    return line->size();
+}
+
+// Appends a journal line and hands it to the sink; the caller holds the lock.
+void Journal(Environment &env, std::string &&line) {
+    if (env.sink != nullptr) env.sink(env.sinkContext, line.c_str(), line.size());
+    env.journal.Add(std::move(line));
+}
+
 // Each block carries the reset generation it was allocated in, so that a block
 // from before a reset does not count against the blocks allocated after it.
 union BlockHeader {
-    unsigned long generation;
+    uint64_t generation;
     max_align_t alignment;
 };
+
+// True when this allocation is the one the pending fault falls on; concurrent
+// allocations each take one step of the countdown.
+bool InjectedFailure(Environment &env) {
+    unsigned long left = env.failCountdown.load(std::memory_order_relaxed);
+    while (left != 0 && !env.failCountdown.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
+}
+
+// Adds delta (+1 or -1) to the live blocks when generation is still current.
+void CountLive(Environment &env, uint64_t generation, int delta) {
+    uint64_t state = env.generationAndLive.load(std::memory_order_relaxed);
+    while (state >> kGenerationShift == generation) {
+        if (delta < 0 && (state & kLiveMask) == 0) return;
+        if (env.generationAndLive.compare_exchange_weak(state, delta > 0 ? state + 1 : state - 1,
+                                                        std::memory_order_relaxed))
+            return;
+    }
+}
 
 // QZE_FAIL_ALLOC=n arms the fault when the stand-in loads, so that a whole
 // program can run with its n-th engineering allocation failing.
@@ -97,48 +158,38 @@ extern "C" {
 
 void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
     Environment &env = Env();
-    unsigned long generation;
-    {
-        std::lock_guard<std::mutex> lock(env.mutex);
-        ++env.mallocCalls;
-        if (env.failCountdown != 0 && --env.failCountdown == 0) return nullptr;
-        generation = env.generation;
-    }
+    env.mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    if (InjectedFailure(env)) return nullptr;
+    uint64_t generation =
+        env.generationAndLive.load(std::memory_order_relaxed) >> kGenerationShift;
     if ((size_t)size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     BlockHeader *header = (BlockHeader *)malloc(sizeof(BlockHeader) + size);
     if (header == nullptr) return nullptr;
     header->generation = generation;
-    std::lock_guard<std::mutex> lock(env.mutex);
-    if (generation == env.generation) ++env.liveBlocks;
+    CountLive(env, generation, +1);
     return header + 1;
 }
 
 void __QZEEngFree(void *block, const char *, unsigned int) {
     if (block == nullptr) return;
     BlockHeader *header = (BlockHeader *)block - 1;
-    Environment &env = Env();
-    {
-        std::lock_guard<std::mutex> lock(env.mutex);
-        if (header->generation == env.generation && env.liveBlocks != 0) --env.liveBlocks;
-    }
+    CountLive(Env(), header->generation, -1);
     free(header);
 }
 
 unsigned int QZEEngPutMsgBuf(const char *text) {
+    std::string message = Text(text);
+    std::string line = "MSG " + message;
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    env.messages.push_back(Text(text));
-    env.journal.push_back(std::string("MSG ") + Text(text));
+    env.messages.Add(std::move(message));
+    Journal(env, std::move(line));
     return 0;
 }
 
 void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int line,
                        unsigned int code, const char *text) {
     char numbers[64];
-    Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    env.error = RecordedError{moduleCode, Text(file), line, code, Text(text)};
-    env.hasError = true;
     std::string entry = "ERR ";
     snprintf(numbers, sizeof numbers, "%u ", moduleCode);
     entry += numbers;
@@ -146,55 +197,84 @@ void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int l
     snprintf(numbers, sizeof numbers, " %u 0x%08X ", line, code);
     entry += numbers;
     entry += Text(text);
-    env.journal.push_back(entry);
+    RecordedError error{moduleCode, Text(file), line, code, Text(text)};
+    Environment &env = Env();
+    std::lock_guard<std::mutex> lock(env.mutex);
+    env.error = std::move(error);
+    env.hasError = true;
+    Journal(env, std::move(entry));
 }
 
 void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int line) {
     char number[32];
+    snprintf(number, sizeof number, " %u", line);
+    std::string entry = std::string("LOG ") + Text(moduleName) + " " + Text(file) + number;
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    env.errorLog.push_back(ErrorLogEntry{Text(moduleName), Text(file), line, env.error});
-    snprintf(number, sizeof number, " %u", line);
-    env.journal.push_back(std::string("LOG ") + Text(moduleName) + " " + Text(file) + number);
+    if (env.errorLog.Full())
+        ++env.errorLog.dropped;  // without copying what would not be kept
+    else
+        env.errorLog.Add(ErrorLogEntry{Text(moduleName), Text(file), line, env.error});
+    Journal(env, std::move(entry));
 }
 
 void QZEEnvReset(void) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    env.journal.clear();
-    env.messages.clear();
+    env.journal.Clear();
+    env.messages.Clear();
     env.hasError = false;
     env.error = RecordedError{};
-    env.errorLog.clear();
+    env.errorLog.Clear();
     env.mallocCalls = 0;
-    env.liveBlocks = 0;
     env.failCountdown = 0;
-    ++env.generation;
+    uint64_t generation = env.generationAndLive.load() >> kGenerationShift;
+    env.generationAndLive = (generation + 1) << kGenerationShift;  // no live blocks
     QZPlatformFailAllocation(0);  // the class library's fault too
+}
+
+void QZEEnvSetJournalSink(QZEEnvJournalSink sink, void *context) {
+    Environment &env = Env();
+    std::lock_guard<std::mutex> lock(env.mutex);
+    env.sink = sink;
+    env.sinkContext = context;
 }
 
 size_t QZEEnvJournalCount(void) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return env.journal.size();
+    return env.journal.kept.size() + (env.journal.dropped != 0 ? 1 : 0);
 }
 
 size_t QZEEnvJournalLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return CopyLine(env.journal, i, buffer, size);
+    std::string note = env.journal.dropped != 0 ? CutNote(env.journal.dropped) : std::string();
+    return CopyLine(env.journal.kept, note, i, buffer, size);
+}
+
+size_t QZEEnvJournalDropped(void) {
+    Environment &env = Env();
+    std::lock_guard<std::mutex> lock(env.mutex);
+    return env.journal.dropped;
 }
 
 size_t QZEEnvMsgBufCount(void) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return env.messages.size();
+    return env.messages.kept.size();
 }
 
 size_t QZEEnvMsgBufLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return CopyLine(env.messages, i, buffer, size);
+    return CopyLine(env.messages.kept, std::string(), i, buffer, size);
+}
+
+size_t QZEEnvMsgBufDropped(void) {
+    Environment &env = Env();
+    std::lock_guard<std::mutex> lock(env.mutex);
+    return env.messages.dropped;
 }
 
 int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line, unsigned int *code,
@@ -213,25 +293,21 @@ int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line, unsigned i
 size_t QZEEnvErrorLogCount(void) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return env.errorLog.size();
+    return env.errorLog.kept.size();
 }
 
-unsigned long QZEEnvMallocCalls(void) {
+size_t QZEEnvErrorLogDropped(void) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
-    return env.mallocCalls;
+    return env.errorLog.dropped;
 }
+
+unsigned long QZEEnvMallocCalls(void) { return Env().mallocCalls.load(); }
 
 unsigned long QZEEnvLiveBlocks(void) {
-    Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.liveBlocks;
+    return (unsigned long)(Env().generationAndLive.load() & kLiveMask);
 }
 
-void QZEEnvFailAllocation(unsigned long n) {
-    Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    env.failCountdown = n;
-}
+void QZEEnvFailAllocation(unsigned long n) { Env().failCountdown = n; }
 
 }  // extern "C"
