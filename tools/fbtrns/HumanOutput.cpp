@@ -185,12 +185,11 @@ void WriteReport(const char *label, const std::string &text, std::ostream &out) 
 
 // The library's warnings and errors; the environment's own records (the file
 // map's error before OPEN_FILE) stay in the JSON events.
-void WriteReports(const std::vector<std::string> &events, std::ostream &out) {
-    size_t count = 0;
-    for (const std::string &line : events) count += IsLibraryReport(line);
+void WriteReports(const EventSpool &events, std::ostream &out) {
+    size_t count = events.LibraryReports();
     out << "reports: " << (count == 0 ? std::string("none") : std::to_string(count)) << "\n";
-    for (const std::string &line : events) {
-        if (!IsLibraryReport(line)) continue;
+    events.ForEach([&out](const std::string &line) {
+        if (!IsLibraryReport(line)) return;
         JournalError error;
         if (ParseJournalError(line, &error)) {
             WriteReport("error", Hex(error.code) + " " + Printable(error.text), out);
@@ -200,7 +199,7 @@ void WriteReports(const std::vector<std::string> &events, std::ostream &out) {
             WriteReport(warning ? "warning" : "message", Printable(warning ? text.substr(4) : text),
                         out);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -210,7 +209,7 @@ void WriteHuman(const ReadOutcome &outcome, std::ostream &out) {
     if (outcome.result == 0) {
         out << "0\n";
     } else {
-        std::string name = ErrorNameOf(outcome.result, outcome.events);
+        std::string name = ErrorNameOf(outcome.result, outcome.events.LastErrors());
         out << Hex(outcome.result) << (name.empty() ? std::string() : " " + name) << "\n";
     }
     out << "\n";

@@ -1,5 +1,7 @@
 #include "JsonOutput.h"
 
+#include <sstream>
+
 #include "Names.h"
 
 namespace {
@@ -70,13 +72,29 @@ Json RecordJson(const QZEEdtIOMFbusData &record) {
                 {"terminals", terminals}};
 }
 
+// The events are written one by one into the document's place for them, as
+// PrintJson would lay out their array, so that millions of them are never held
+// as one JSON value.
 void WriteJson(const ReadOutcome &outcome, std::ostream &out) {
-    Json events = Json::array();
-    for (const std::string &line : outcome.events) events.push_back(JsonText(line));
     Json json{{"result", outcome.result},
-              {"resultName", ErrorNameOf(outcome.result, outcome.events)},
+              {"resultName", ErrorNameOf(outcome.result, outcome.events.LastErrors())},
               {"record", RecordJson(*outcome.record)},
-              {"events", events},
+              {"events", Json::array()},
               {"memory", Json{{"allocations", outcome.allocations}, {"live", outcome.live}}}};
-    PrintJson(json, out);
+    std::ostringstream document;
+    PrintJson(json, document);
+    const std::string text = document.str();
+    const std::string place = "\n  \"events\": []";   // a member of the top level
+    const size_t at = text.rfind(place);
+    if (at == std::string::npos || outcome.events.empty()) {
+        out << text;
+        return;
+    }
+    out << text.substr(0, at + place.size() - 2) << "[";
+    const char *separator = "\n    ";
+    outcome.events.ForEach([&](const std::string &line) {
+        out << separator << JsonText(line).dump();
+        separator = ",\n    ";
+    });
+    out << "\n  ]" << text.substr(at + place.size());
 }

@@ -4,6 +4,9 @@
 #ifndef FBTRNS_READCALL_H
 #define FBTRNS_READCALL_H
 
+#include <stdio.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +14,50 @@
 #include "QZEFbTrns/QZEEdtIOMFbusData.h"
 #include "Wiring.h"
 
+// The journal lines of a call, in order, taken from the environment's journal
+// sink as the call makes them. The output shows them behind the record, which
+// is known only when the call returns, so they are held until then: the first
+// kSpoolMemoryBytes in memory, the rest in a temporary file, so that a call
+// with millions of reports costs the tool no more memory than a small one.
+// Should no temporary file open, or the disk fill, the lines stay in memory.
+class EventSpool {
+public:
+    EventSpool() = default;
+    EventSpool(EventSpool &&) = default;
+    EventSpool &operator=(EventSpool &&) = default;
+
+    void Add(const char *line, size_t length);
+    // Each line in order; false when lines of the temporary file could not be
+    // read back (they are left out).
+    bool ForEach(const std::function<void(const std::string &)> &each) const;
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The library's warnings and errors among them (IsLibraryReport).
+    size_t LibraryReports() const { return libraryReports_; }
+    // The last ERR line of the library for each code, for ErrorNameOf.
+    const std::vector<std::string> &LastErrors() const { return lastErrors_; }
+
+private:
+    struct FileCloser {
+        void operator()(FILE *file) const { fclose(file); }
+    };
+    std::vector<std::string> memory_;          // the first lines
+    size_t memoryBytes_ = 0;
+    std::unique_ptr<FILE, FileCloser> file_;   // the lines behind them, length-prefixed
+    size_t fileLines_ = 0;
+    bool fileFailed_ = false;                  // no file, or it took no more
+    std::vector<std::string> tail_;            // lines the file did not take
+    size_t count_ = 0;
+    size_t libraryReports_ = 0;
+    std::vector<std::string> lastErrors_;
+    std::vector<unsigned int> lastErrorCodes_;   // the code of each of lastErrors_
+};
+
 struct ReadOutcome {
     unsigned int result = 0;
     std::unique_ptr<QZEEdtIOMFbusData> record;
-    std::vector<std::string> events;   // journal lines of the call, in order
+    EventSpool events;                 // journal lines of the call, in order
     unsigned long allocations = 0;     // QZEEngMalloc calls of the call
     unsigned long live = 0;            // of them, blocks not freed at return
 };

@@ -1,0 +1,126 @@
+// fbtrns streams a call's reports: a Blkinfo.hfs of empty sections makes
+// sixteen reports a section, and whatever their number the tool's peak memory
+// grows only with the sections (the library's table), not with the reports,
+// while every report reaches the output. The tool runs as a child process,
+// whose peak resident memory getrusage gives; the test holds no output while
+// it spawns one, since the child's figure includes what it shared with its
+// parent before it ran the tool.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HostFileFixture.h"
+
+extern char **environ;
+
+namespace {
+
+// A warning and an error for each of the eight required keys of a block.
+const size_t kReportsPerSection = 16;
+// The journal lines of those: a warning line, then an error and its log entry.
+const size_t kEventsPerSection = 24;
+const size_t kFewSections = 10000, kManySections = 50000;
+// What the tool may grow by per section beyond the few: the block table's
+// record and then some. Holding the reports would cost some 13 KB a section.
+const long kGrowthPerSectionBytes = 400;
+const long kPeakBoundBytes = 128l << 20;
+
+struct ToolRun {
+    int status = -1;
+    long peakBytes = 0;
+    std::string outputPath;   // the tool's standard output
+};
+
+// fbtrns read folder [option], its standard output into a file of folder.
+ToolRun ReadWithFbtrns(const ProjectFolder &project, const char *option) {
+    ToolRun run;
+    run.outputPath = project.path() + (option != nullptr ? "/fbtrns-json.out" : "/fbtrns.out");
+    const std::string &outputPath = run.outputPath;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {FBTRNS_PATH, "read", project.path()};
+    if (option != nullptr) args.push_back(option);
+    std::vector<char *> argv;
+    for (std::string &arg : args) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, FBTRNS_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    struct rusage usage;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return run;
+    run.status = WEXITSTATUS(status);
+    run.peakBytes = usage.ru_maxrss * 1024l;   // kilobytes on Linux
+    return run;
+}
+
+void WriteEmptySections(const ProjectFolder &project, size_t sections) {
+    std::string blkinfo;
+    for (size_t n = 1; n <= sections; ++n) blkinfo += "[Block " + std::to_string(n) + "]\n";
+    project.Write("Blkinfo.hfs", blkinfo);
+    for (const char *name : {"Device.hfs", "Blkparam.hfs", "Terminal.hfs", "Vcrusage.hfs", "View.hfs"})
+        project.Write(name, "");
+}
+
+// Lines of the file that begin with any of prefixes, and whether the line
+// wanted is among them.
+size_t LinesBeginning(const std::string &path, std::vector<std::string> prefixes,
+                      const std::string &wanted, bool *found) {
+    std::ifstream in(path, std::ios::binary);
+    size_t count = 0;
+    *found = false;
+    for (std::string line; std::getline(in, line);) {
+        *found = *found || line == wanted;
+        for (const std::string &prefix : prefixes)
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+TEST(ReportStreamTest, PeakMemoryGrowsWithTheSectionsNotWithTheReports) {
+    ProjectFolder few, many;
+    WriteEmptySections(few, kFewSections);
+    WriteEmptySections(many, kManySections);
+
+    ToolRun small = ReadWithFbtrns(few, nullptr);
+    ToolRun large = ReadWithFbtrns(many, nullptr);
+    ASSERT_EQ(small.status, 0);
+    ASSERT_EQ(large.status, 0);
+    const size_t reports = kReportsPerSection * kManySections;
+    bool found = false;
+    EXPECT_EQ(LinesBeginning(large.outputPath, {"  warning ", "  error "},
+                             "reports: " + std::to_string(reports), &found),
+              reports);
+    EXPECT_TRUE(found) << "no line \"reports: " << reports << "\"";
+    EXPECT_LT(large.peakBytes - small.peakBytes,
+              kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
+        << "peaks " << small.peakBytes << " and " << large.peakBytes << " bytes";
+    EXPECT_LT(large.peakBytes, kPeakBoundBytes);
+
+    ToolRun json = ReadWithFbtrns(many, "--json");
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(LinesBeginning(json.outputPath, {"    \"MSG ", "    \"ERR ", "    \"LOG "},
+                             "  \"memory\": {", &found),
+              kEventsPerSection * kManySections);
+    EXPECT_TRUE(found) << "the JSON ends early";
+    EXPECT_LT(json.peakBytes - small.peakBytes,
+              kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
+        << "peaks " << small.peakBytes << " and " << json.peakBytes << " bytes";
+}
+
+}  // namespace
