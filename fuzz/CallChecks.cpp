@@ -212,7 +212,10 @@ std::string CheckJournal() {
             if (name == row.name) known = &row;
         if (known == nullptr) return "unknown error name: " + line;
         if (code != Hex(known->code)) return "code does not match its name: " + line;
-        if (i + 1 >= lines.size() || lines[i + 1].compare(0, sizeof kLogPrefix - 1, kLogPrefix) != 0)
+        // The journal's bound may fall between an error and its log entry.
+        const bool cut = i + 1 < lines.size() && lines[i + 1].compare(0, 4, "CUT ") == 0;
+        if (!cut && (i + 1 >= lines.size() ||
+                     lines[i + 1].compare(0, sizeof kLogPrefix - 1, kLogPrefix) != 0))
             return "error without its log entry: " + line;
     }
     return std::string();
