@@ -7,9 +7,9 @@
 #   ci/windows.sh [NATIVE_BUILD_DIR]     (default: build, as README's test command makes it)
 #
 # Installs g++-mingw-w64-x86-64, wine (the wine, wineserver and wineboot
-# commands) with wine64, and googletest's sources when missing (apt-get, as
-# root). The Windows build goes to build-windows with a fresh
-# Wine prefix in it.
+# commands) with wine64, googletest's sources and CLI11 (header-only, which
+# the cross build takes too) when missing (apt-get, as root). The Windows
+# build goes to build-windows with a fresh Wine prefix in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,7 +17,7 @@ native_dir=${1:-build}
 windows_dir=build-windows
 
 . ci/ensure-packages.sh
-ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake ninja-build nlohmann-json3-dev
+ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake ninja-build nlohmann-json3-dev libcli11-dev
 
 echo "+ cross-build in $windows_dir"
 cmake -S . -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake

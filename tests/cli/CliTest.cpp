@@ -394,6 +394,8 @@ TEST(CliPath, CallsOneGetterThroughTheResolvers) {
          "resolver: GetFCSFilePath \"FCS0101\" \"M1\" \"FCMTX\"\n"},
         {{"GetSystemBatchCommPath", "0x3"}, "resolver: GetPath null 3 0 0 \"SYBATCOM\" null\n"},
         {{"GetProjectTopDir"}, "GetProjectTopDir()\npath: C:\\prj\nresult: 0\n"},
+        // A negative number is an argument, passed as a C caller's would be.
+        {{"GetSystemMatrixEDFPath", "-1"}, "resolver: GetPath null 4294967295 0 0 \"MTXEDF\" null\n"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = {"path"};
@@ -419,7 +421,7 @@ TEST(CliPath, UsageErrors) {
              {"path", "GetSystemEtcPath", "-"},                       // no --project
              {"path", "GetNoSuchPath", "--project", "P"},
              {"path", "GetSystemEtcPath", "--project", "P"},          // one argument missing
-             {"path", "GetSystemBatchCommPath", "-1", "--project", "P"},
+             {"path", "GetSystemBatchCommPath", "-2147483649", "--project", "P"},
          }) {
         ToolRun run = Fbtrns(args);
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << args.back();

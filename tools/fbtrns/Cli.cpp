@@ -3,145 +3,95 @@
 #include <string>
 #include <vector>
 
-#include "HumanOutput.h"
-#include "JsonOutput.h"
-#include "PathCommand.h"
-#include "ReadCall.h"
-#include "Wiring.h"
+#include "CliCommands.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: fbtrns read PROJECT_FOLDER [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
-    "                   [--json] [--strict]\n"
-    "       fbtrns path GETTER [ARG]... --project FOLDER\n"
-    "       fbtrns path --list\n"
-    "       fbtrns --help | --version | read --help | path --help\n";
+const char kDescription[] =
+    "fbtrns reads a fieldbus host file set with libQZEFbTrns and shows the result.";
 
-const char kHelp[] =
-    "fbtrns reads a fieldbus host file set with libQZEFbTrns and shows the result.\n"
-    "\n"
-    "commands:\n"
-    "  read   fill a record's terminals from a wiring, call QZEFbReadHostFileSet\n"
-    "         on PROJECT_FOLDER and print devices, terminals and reports\n"
-    "  path   call one named path getter of CQZEFilePath, or list them\n"
-    "\n"
+const char kFooter[] =
     "example:\n"
-    "  fbtrns read examples/clean-segment --wiring examples/clean-segment/wiring.csv\n";
+    "  fbtrns read examples/clean-segment --wiring examples/clean-segment/wiring.csv";
 
-const char kReadHelp[] =
-    "usage: fbtrns read PROJECT_FOLDER [options]\n"
-    "\n"
-    "Fills a fresh record's terminal inputs from the wiring, calls\n"
-    "QZEFbReadHostFileSet with PROJECT_FOLDER (the library reads its Hfs folder:\n"
-    "Device, Blkinfo, Blkparam, Terminal, Vcrusage and View .hfs) and prints the\n"
-    "result, the devices with their blocks and VCRs, the wired terminals and the\n"
-    "warnings and errors in the order the library made them.\n"
-    "\n"
-    "options:\n"
-    "  --wiring FILE     CSV file: the header line terminal,block_tag,parameter,\n"
-    "                    direction, then one row per wired terminal (1 to 32);\n"
-    "                    direction is in, out, or a number written as it stands.\n"
-    "                    Tags and names are cut to 16 and 32 bytes, as the\n"
-    "                    record holds them.\n"
-    "  --terminal N,TAG,PARAM,DIR\n"
-    "                    one wired terminal; may be repeated and combined with\n"
-    "                    --wiring\n"
-    "  --json            print one JSON object: result, record, events (the\n"
-    "                    environment's journal lines of the call) and memory\n"
-    "  --strict          exit 1 also when the library reported an error or\n"
-    "                    wrote a warning\n"
-    "\n"
-    "exit status: 0 the library returned 0; 1 it returned an error code (with\n"
-    "--strict: or reported anything); 2 usage error.\n"
-    "environment: QZE_FAIL_ALLOC=n makes the n-th allocation of the call fail.\n"
-    "\n"
-    "example:\n"
-    "  fbtrns read examples/clean-segment --wiring examples/clean-segment/wiring.csv\n"
-    "  fbtrns read examples/clean-segment --terminal 1,FI-101,OUT,in --json\n";
+const char kUsageLead[] = "usage: ";
+const char kUsageIndent[] = "       ";
+const char kGeneralUsage[] = "fbtrns --help | --version | COMMAND --help\n";
 
-int Usage(std::ostream &err, const std::string &message) {
-    err << "fbtrns: " << message << "\n" << kUsage;
+// The synopsis lines, the first behind "usage: ", the others under it.
+std::string UsageBlock(const std::vector<const char *> &synopses) {
+    std::string block;
+    for (const char *synopsis : synopses) {
+        std::string text = synopsis;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos) end = text.size() - 1;
+            block += (block.empty() ? kUsageLead : kUsageIndent) + text.substr(pos, end + 1 - pos);
+            pos = end + 1;
+        }
+    }
+    return block;
+}
+
+// A parse error: help and version go to out with status 0; anything else is a
+// usage error, told on err with the usage of the command it was met in (all
+// of them when none was chosen).
+int ParseFailed(const CLI::App &app, const std::vector<CliCommand> &commands,
+                const CLI::ParseError &error, const CliStreams &streams) {
+    if (error.get_exit_code() == (int)CLI::ExitCodes::Success) {
+        app.exit(error, streams.out, streams.err);
+        return FBTRNS_EXIT_OK;
+    }
+    std::vector<const char *> synopses;
+    for (const CliCommand &command : commands)
+        if (command.app->parsed()) synopses.push_back(command.usage);
+    if (synopses.empty()) {
+        for (const CliCommand &command : commands) synopses.push_back(command.usage);
+        synopses.push_back(kGeneralUsage);
+    }
+    streams.err << "fbtrns: " << error.what() << "\n" << UsageBlock(synopses);
     return FBTRNS_EXIT_USAGE;
 }
 
-// "--name VALUE" or "--name=VALUE"; advances i past what it used.
-bool OptionValue(const std::vector<std::string> &args, size_t *i, const std::string &name,
-                 std::string *value, bool *missing) {
-    const std::string &arg = args[*i];
-    if (arg == name) {
-        if (*i + 1 >= args.size()) {
-            *missing = true;
-            return true;
-        }
-        *value = args[++*i];
-        return true;
-    }
-    if (arg.compare(0, name.size() + 1, name + "=") == 0) {
-        *value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
+int Run(int argc, char **argv, const CliStreams &streams) {
+    CLI::App app(kDescription, "fbtrns");
+    app.set_version_flag("--version", std::string("fbtrns ") + FBTRNS_VERSION);
+    // A path such as /tmp/prj is an argument on Windows too, not an option.
+    app.allow_windows_style_options(false);
+    app.require_subcommand(0, 1);
+    app.footer(kFooter);
 
-int RunRead(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
-    std::string folder;
-    bool haveFolder = false, json = false, strict = false;
-    std::vector<WiringRow> rows;
-    std::string error;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        std::string value;
-        bool missing = false;
-        if (arg == "--help" || arg == "-h") {
-            out << kReadHelp;
-            return FBTRNS_EXIT_OK;
-        } else if (arg == "--json") {
-            json = true;
-        } else if (arg == "--strict") {
-            strict = true;
-        } else if (OptionValue(args, &i, "--wiring", &value, &missing)) {
-            if (missing) return Usage(err, "--wiring needs a file");
-            if (!ReadWiringFile(value, &rows, &error)) return Usage(err, error);
-        } else if (OptionValue(args, &i, "--terminal", &value, &missing)) {
-            if (missing) return Usage(err, "--terminal needs N,TAG,PARAM,DIR");
-            if (!AddTerminalArgument(value, &rows, &error)) return Usage(err, error);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage(err, "unknown option " + arg);
-        } else if (haveFolder) {
-            return Usage(err, "more than one project folder: " + folder + ", " + arg);
-        } else {
-            folder = arg;
-            haveFolder = true;
-        }
-    }
-    if (!haveFolder) return Usage(err, "read needs a PROJECT_FOLDER");
+    std::vector<CliCommand> commands;
+#define FBTRNS_ADD_COMMAND(name) commands.push_back(Add##name##Command(app, streams));
+    FBTRNS_COMMANDS(FBTRNS_ADD_COMMAND)
+#undef FBTRNS_ADD_COMMAND
+    // After the commands, which would take it over: a word that names no
+    // command stays for the message below.
+    app.allow_extras();
 
-    ReadOutcome outcome = ReadHostFileSet(folder, rows);
-    if (json)
-        WriteJson(outcome, out);
-    else
-        WriteHuman(outcome, out);
-    if (outcome.result != 0 || (strict && HasReports(outcome))) return FBTRNS_EXIT_FAILED;
-    return FBTRNS_EXIT_OK;
+    try {
+        app.parse(argc, argv);
+        for (const CliCommand &command : commands)
+            if (command.app->parsed()) return command.run();
+        if (!app.remaining().empty()) {
+            const std::string word = app.remaining().front();
+            throw CLI::ValidationError((word[0] == '-' ? "unknown option " : "unknown command ") +
+                                       word);
+        }
+        throw CLI::ValidationError("no command given");
+    } catch (const CLI::ParseError &error) {
+        return ParseFailed(app, commands, error, streams);
+    }
 }
 
 }  // namespace
 
+int CliInputError(const CliStreams &streams, const std::string &message) {
+    streams.err << "fbtrns: " << message << "\n";
+    return FBTRNS_EXIT_USAGE;
+}
+
 int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    if (args.empty()) return Usage(err, "no command");
-    const std::string command = args[0];
-    args.erase(args.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage << "\n" << kHelp;
-        return FBTRNS_EXIT_OK;
-    }
-    if (command == "--version") {
-        out << "fbtrns " << FBTRNS_VERSION << "\n";
-        return FBTRNS_EXIT_OK;
-    }
-    if (command == "read") return RunRead(args, out, err);
-    if (command == "path") return RunPathCommand(args, out, err);
-    return Usage(err, "unknown command " + command);
+    return Run(argc, argv, CliStreams{out, err});
 }

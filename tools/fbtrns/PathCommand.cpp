@@ -1,26 +1,28 @@
-#include "PathCommand.h"
-
+// fbtrns path: one named getter of CQZEFilePath through the environment's
+// resolvers, or the list of the getters.
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 
 #include "Cli.h"
+#include "CliCommands.h"
 #include "QZEEdaTrace.h"
 #include "libqzeeda.h"
 
 namespace {
 
-const char kPathUsage[] =
-    "usage: fbtrns path GETTER [ARG]... --project FOLDER\n"
-    "       fbtrns path --list\n";
+const char kUsage[] =
+    "fbtrns path GETTER [ARG]... --project FOLDER\n"
+    "fbtrns path --list\n";
 
-const char kPathHelp[] =
-    "\n"
+// Below the options of --help, with what the command does in full.
+const char kFooter[] =
     "Calls one named getter of CQZEFilePath on an object made with the project\n"
     "top folder FOLDER, through the environment's resolvers, and prints the\n"
     "resolver call it made, the path and the result. The ARGs are the getter's\n"
@@ -32,7 +34,7 @@ const char kPathHelp[] =
     "\n"
     "example:\n"
     "  fbtrns path GetSystemEtcPath - --project C:\\prj\n"
-    "  fbtrns path GetFCSProgPath FCS0101 --project C:\\prj\n";
+    "  fbtrns path GetFCSProgPath FCS0101 --project C:\\prj";
 
 // The text arguments of one call, converted to the types of a getter's
 // parameters in order; path (CString * or CString &) is always the last one.
@@ -48,13 +50,25 @@ public:
         } else if constexpr (std::is_same<T, CString &>::value) {
             return *path_;
         } else if constexpr (std::is_same<T, unsigned int>::value) {
+            // A negative number reaches the getter as a C caller's would, in
+            // two's complement: -1 is 4294967295.
             const std::string &text = args_[next_++];
             char *end = nullptr;
             errno = 0;
-            unsigned long long value = strtoull(text.c_str(), &end, 0);
-            if (text.empty() || *end != '\0' || text[0] == '-' || errno != 0 || value > UINT_MAX)
-                *error_ = "\"" + text + "\" is not an unsigned number";
-            return (unsigned int)value;
+            unsigned int value = 0;
+            bool inRange;
+            if (!text.empty() && text[0] == '-') {
+                long long negative = strtoll(text.c_str(), &end, 0);
+                inRange = negative >= INT_MIN;
+                value = (unsigned int)(int)negative;
+            } else {
+                unsigned long long positive = strtoull(text.c_str(), &end, 0);
+                inRange = positive <= UINT_MAX;
+                value = (unsigned int)positive;
+            }
+            if (text.empty() || *end != '\0' || errno != 0 || !inRange)
+                *error_ = "\"" + text + "\" is not a number of 32 bits";
+            return value;
         } else {
             static_assert(std::is_same<T, const char *>::value, "a getter parameter of a new type");
             const std::string &text = args_[next_++];
@@ -199,11 +213,6 @@ std::vector<std::string> ResolverCalls(size_t from) {
     return calls;
 }
 
-int Usage(std::ostream &err, const std::string &message) {
-    err << "fbtrns: path: " << message << "\n" << kPathUsage;
-    return FBTRNS_EXIT_USAGE;
-}
-
 int List(std::ostream &out) {
     size_t count = 0, width = 0;
     for (const Span &span : kTables) {
@@ -225,36 +234,29 @@ int List(std::ostream &out) {
     return FBTRNS_EXIT_OK;
 }
 
-}  // namespace
-
-int RunPathCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
-    std::vector<std::string> words;
+struct PathOptions {
+    std::string getter;
+    std::vector<std::string> values;   // the getter's arguments before path
     std::string project;
-    bool haveProject = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            out << kPathUsage << kPathHelp;
-            return FBTRNS_EXIT_OK;
-        } else if (arg == "--list") {
-            return List(out);
-        } else if (arg == "--project") {
-            if (i + 1 >= args.size()) return Usage(err, "--project needs a folder");
-            project = args[++i];
-            haveProject = true;
-        } else if (arg.compare(0, 10, "--project=") == 0) {
-            project = arg.substr(10);
-            haveProject = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage(err, "unknown option " + arg);
-        } else {
-            words.push_back(arg);
-        }
-    }
-    if (words.empty()) return Usage(err, "no GETTER given (fbtrns path --list names them)");
-    if (!haveProject) return Usage(err, "--project FOLDER is required");
-    const std::string name = words[0];
-    std::vector<std::string> values(words.begin() + 1, words.end());
+    bool list = false;
+};
+
+// The declarations of every overload of a getter, one a line.
+std::string Signatures(const std::string &name) {
+    std::string lines;
+    for (const Span &span : kTables)
+        for (size_t i = 0; i < span.count; ++i)
+            if (name == span.rows[i].name) lines += "\n  " + name + span.rows[i].params;
+    return lines;
+}
+
+int RunPath(const CLI::App &path, const PathOptions &options, std::ostream &out) {
+    if (options.list) return List(out);
+    if (path.count("GETTER") == 0)
+        throw CLI::ValidationError("path: no GETTER given (fbtrns path --list names them)");
+    if (path.count("--project") == 0) throw CLI::ValidationError("path: --project FOLDER is required");
+    const std::string &name = options.getter;
+    const std::vector<std::string> &values = options.values;
 
     // The overloads of the name that take as many arguments, those taking
     // more numbers first.
@@ -268,14 +270,16 @@ int RunPathCommand(const std::vector<std::string> &args, std::ostream &out, std:
                 candidates.push_back(&span.rows[i]);
         }
     }
-    if (!known) return Usage(err, "unknown getter " + name + " (fbtrns path --list names them)");
+    if (!known)
+        throw CLI::ValidationError("path: unknown getter " + name +
+                                   " (fbtrns path --list names them)");
     if (candidates.empty())
-        return Usage(err, name + " takes other arguments (fbtrns path --list shows them)");
+        throw CLI::ValidationError("path: " + name + " takes other arguments:" + Signatures(name));
     std::stable_sort(candidates.begin(), candidates.end(), [](const Getter *a, const Getter *b) {
         return NumberCount(ArgumentsOf(*a)) > NumberCount(ArgumentsOf(*b));
     });
 
-    CQZEFilePath object(project.c_str());
+    CQZEFilePath object(options.project.c_str());
     std::string error;
     for (const Getter *getter : candidates) {
         error.clear();
@@ -290,5 +294,21 @@ int RunPathCommand(const std::vector<std::string> &args, std::ostream &out, std:
         out << "result: " << result << "\n";
         return result == 0 ? FBTRNS_EXIT_OK : FBTRNS_EXIT_FAILED;
     }
-    return Usage(err, name + ": " + error);
+    throw CLI::ValidationError("path: " + name + ": " + error);
+}
+
+}  // namespace
+
+CliCommand AddPathCommand(CLI::App &fbtrns, const CliStreams &streams) {
+    CLI::App *path = fbtrns.add_subcommand("path", "call one named path getter of CQZEFilePath, "
+                                                   "or list them");
+    path->footer(kFooter);
+    std::shared_ptr<PathOptions> options = std::make_shared<PathOptions>();
+    path->add_option("GETTER", options->getter, "the getter's name, as --list shows it");
+    path->add_option("ARG", options->values, "the getter's arguments before path, in order");
+    path->add_option("--project", options->project, "the project's top folder")
+        ->type_name("FOLDER");
+    path->add_flag("--list", options->list, "list the getters with their arguments");
+    return {path, kUsage,
+            [path, options, streams]() { return RunPath(*path, *options, streams.out); }};
 }

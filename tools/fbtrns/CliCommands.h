@@ -1,0 +1,44 @@
+// The subcommands of fbtrns. Each lives in a file of its own that defines
+//   CliCommand AddNameCommand(CLI::App &fbtrns, const CliStreams &streams);
+// which adds the subcommand with its options to the command line and returns
+// how to run it once the line is parsed. FBTRNS_COMMANDS registers it: a new
+// subcommand is its file and one line there.
+#ifndef FBTRNS_CLICOMMANDS_H
+#define FBTRNS_CLICOMMANDS_H
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+// In the order that --help lists them.
+#define FBTRNS_COMMANDS(X) \
+    X(Read)                \
+    X(Path)
+
+struct CliStreams {
+    std::ostream &out;
+    std::ostream &err;
+};
+
+struct CliCommand {
+    CLI::App *app;          // the subcommand
+    const char *usage;      // its synopsis lines, each "fbtrns NAME ...\n"
+    std::function<int()> run;   // returns an exit status of Cli.h
+};
+
+#define FBTRNS_DECLARE_COMMAND(name) \
+    CliCommand Add##name##Command(CLI::App &fbtrns, const CliStreams &streams);
+FBTRNS_COMMANDS(FBTRNS_DECLARE_COMMAND)
+#undef FBTRNS_DECLARE_COMMAND
+
+// A usage error that a command finds after parsing (a wrong argument value or
+// count) is thrown as CLI::ValidationError(message) from its run, and reported
+// as CLI11's own errors are: "fbtrns: message", then the command's usage.
+
+// "fbtrns: message" on err, for an error that is not one of usage (a file
+// that cannot be read, a bad wiring row): no usage block after it.
+int CliInputError(const CliStreams &streams, const std::string &message);
+
+#endif

@@ -1,0 +1,104 @@
+// fbtrns read: one call of QZEFbReadHostFileSet on a project folder, with the
+// record's terminals wired from a CSV file and --terminal arguments.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cli.h"
+#include "CliCommands.h"
+#include "HumanOutput.h"
+#include "JsonOutput.h"
+#include "ReadCall.h"
+#include "Wiring.h"
+
+namespace {
+
+const char kUsage[] =
+    "fbtrns read PROJECT_FOLDER [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "            [--json] [--strict]\n";
+
+// Below the options of --help, with what the tool does in full.
+const char kFooter[] =
+    "Fills a fresh record's terminal inputs from the wiring, calls\n"
+    "QZEFbReadHostFileSet with PROJECT_FOLDER (the library reads its Hfs folder:\n"
+    "Device, Blkinfo, Blkparam, Terminal, Vcrusage and View .hfs) and prints the\n"
+    "result, the devices with their blocks and VCRs, the wired terminals and the\n"
+    "warnings and errors in the order the library made them.\n"
+    "\n"
+    "exit status: 0 the library returned 0; 1 it returned an error code (with\n"
+    "--strict: or reported anything); 2 usage error.\n"
+    "environment: QZE_FAIL_ALLOC=n makes the n-th allocation of the call fail.\n"
+    "\n"
+    "example:\n"
+    "  fbtrns read examples/clean-segment --wiring examples/clean-segment/wiring.csv\n"
+    "  fbtrns read examples/clean-segment --terminal 1,FI-101,OUT,in --json";
+
+struct ReadOptions {
+    std::string folder;
+    std::vector<std::string> wirings;     // --wiring files, in order
+    std::vector<std::string> terminals;   // --terminal arguments, in order
+    bool json = false;
+    bool strict = false;
+};
+
+// The wiring rows in the order of the command line, so that a terminal wired
+// twice is told at its second place.
+int CollectRows(const CLI::App &read, const ReadOptions &options, std::vector<WiringRow> *rows,
+                const CliStreams &streams) {
+    const CLI::Option *wiring = read.get_option("--wiring");
+    const CLI::Option *terminal = read.get_option("--terminal");
+    size_t nextWiring = 0, nextTerminal = 0;
+    std::string error;
+    for (const CLI::Option *option : read.parse_order()) {
+        bool added = true;
+        if (option == wiring)
+            added = ReadWiringFile(options.wirings[nextWiring++], rows, &error);
+        else if (option == terminal)
+            added = AddTerminalArgument(options.terminals[nextTerminal++], rows, &error);
+        if (!added) return CliInputError(streams, error);
+    }
+    return FBTRNS_EXIT_OK;
+}
+
+int RunRead(const CLI::App &read, const ReadOptions &options, const CliStreams &streams) {
+    std::vector<WiringRow> rows;
+    int status = CollectRows(read, options, &rows, streams);
+    if (status != FBTRNS_EXIT_OK) return status;
+
+    ReadOutcome outcome = ReadHostFileSet(options.folder, rows);
+    if (options.json)
+        WriteJson(outcome, streams.out);
+    else
+        WriteHuman(outcome, streams.out);
+    if (outcome.result != 0 || (options.strict && HasReports(outcome))) return FBTRNS_EXIT_FAILED;
+    return FBTRNS_EXIT_OK;
+}
+
+}  // namespace
+
+CliCommand AddReadCommand(CLI::App &fbtrns, const CliStreams &streams) {
+    CLI::App *read = fbtrns.add_subcommand(
+        "read", "fill a record's terminals from a wiring, call QZEFbReadHostFileSet\n"
+                "on PROJECT_FOLDER and print devices, terminals and reports");
+    read->footer(kFooter);
+    std::shared_ptr<ReadOptions> options = std::make_shared<ReadOptions>();
+    read->add_option("PROJECT_FOLDER", options->folder, "the project's top folder")->required();
+    read->add_option("--wiring", options->wirings,
+                     "CSV file: the header line terminal,block_tag,parameter,\n"
+                     "direction, then one row per wired terminal (1 to 32);\n"
+                     "direction is in, out, or a number written as it stands.\n"
+                     "Tags and names are cut to 16 and 32 bytes, as the\n"
+                     "record holds them.")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    read->add_option("--terminal", options->terminals,
+                     "one wired terminal; may be repeated and combined with\n--wiring")
+        ->type_name("N,TAG,PARAM,DIR")
+        ->allow_extra_args(false);
+    read->add_flag("--json", options->json,
+                   "print one JSON object: result, record, events (the\n"
+                   "environment's journal lines of the call) and memory");
+    read->add_flag("--strict", options->strict,
+                   "exit 1 also when the library reported an error or\nwrote a warning");
+    return {read, kUsage, [read, options, streams]() { return RunRead(*read, *options, streams); }};
+}
