@@ -160,27 +160,14 @@ void WriteTerminals(const QZEEdtIOMFbusData &record, std::ostream &out) {
     access.Print(out, "  ");
 }
 
-const size_t kColumns = 80;
 const char kReportIndent[] = "  ";
 const size_t kLabelWidth = 9;   // "warning  "
 
-// One report: its label, then its text wrapped at blanks to fit the terminal,
-// continued under the text's first column.
+// One report on one line, however long, so that grep finds it whole.
 void WriteReport(const char *label, const std::string &text, std::ostream &out) {
-    std::string first = std::string(kReportIndent) + label;
-    first.resize(strlen(kReportIndent) + kLabelWidth, ' ');
-    const size_t room = kColumns - first.size();
-    std::string rest = text;
-    std::string line = first;
-    while (rest.size() > room) {
-        size_t cut = rest.rfind(' ', room);
-        if (cut == std::string::npos || cut == 0) cut = rest.find(' ', room);
-        if (cut == std::string::npos) break;
-        out << line << rest.substr(0, cut) << "\n";
-        rest = rest.substr(cut + 1);
-        line = std::string(first.size(), ' ');
-    }
-    out << line << rest << "\n";
+    std::string line = std::string(kReportIndent) + label;
+    line.resize(strlen(kReportIndent) + kLabelWidth, ' ');
+    out << line << text << "\n";
 }
 
 // The library's warnings and errors; the environment's own records (the file
