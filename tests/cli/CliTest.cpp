@@ -1,6 +1,10 @@
 // fbtrns end to end, in process: the same FbtrnsMain that the executable runs,
 // on the bundled examples and on host files laid out by the fixture.
+#include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -238,7 +242,9 @@ TEST(CliJson, BytesAboveAsciiAndControlCharactersStayValidJson) {
 
 // --- wiring ---------------------------------------------------------------
 
-TEST(CliWiring, UsageErrorsNameTheFileAndLine) {
+// A bad row is an error of the data, not of the command line: told with its
+// file and line, and without the usage block.
+TEST(CliWiring, ErrorsNameTheFileAndLine) {
     const std::string header = "terminal,block_tag,parameter,direction\n";
     struct Case {
         const char *text;          // the wiring file; null: no file
@@ -251,25 +257,28 @@ TEST(CliWiring, UsageErrorsNameTheFileAndLine) {
         {"1,A,PV,in\n\n1,B,PV,in\n", nullptr, ":4: terminal 1 is already wired at "},
         {"1,A,PV\n", nullptr, ":2: expected 4 fields"},
         {"1,A,PV,in,x\n", nullptr, ":2: expected 4 fields"},
+        {"1,,PV,in\n", nullptr, ":2: block_tag is empty"},
+        {"1,\"\",PV,in\n", nullptr, ":2: block_tag is empty"},
         {"1,A,PV,sideways\n", nullptr, ":2: direction \"sideways\" is neither"},
         {"1,A,PV,4294967296\n", nullptr, ":2: direction \"4294967296\" is neither"},
         {"1,\"A,PV,in\n", nullptr, ":2: malformed CSV"},
         {"1,A,PV,in\n", "1,B,PV,out", ":2"},   // the --terminal row names the file's row
-        {nullptr, nullptr, ": cannot open the wiring file"},
+        {"1,A,PV,in\r1,B,PV,in\r", nullptr, ":3: terminal 1 is already wired at "},   // CR alone
     };
     ProjectFolder folder(false);
     const std::string wiring = folder.path() + "/wiring.csv";
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.text != nullptr ? c.text : "(no file)");
-        if (c.text != nullptr) WriteText(wiring, header + c.text);
-        std::vector<std::string> args = {"read", Example("clean-segment"), "--wiring",
-                                         c.text != nullptr ? wiring : wiring + ".missing"};
+        SCOPED_TRACE(c.text);
+        WriteText(wiring, header + c.text);
+        std::vector<std::string> args = {"read", Example("clean-segment"), "--wiring", wiring};
         if (c.terminal != nullptr) args.insert(args.end(), {"--terminal", c.terminal});
         ToolRun run = Fbtrns(args);
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
+        EXPECT_EQ(0u, run.err.find("fbtrns: ")) << run.err;
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_NE(std::string::npos, run.err.find("wiring.csv")) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("usage:")) << run.err;
     }
 }
 
@@ -292,28 +301,47 @@ TEST(CliWiring, BadTerminalArgumentIsAUsageError) {
     }
 }
 
-// CR LF lines, blanks around fields, quoted fields, any letter case of in and
-// out, and texts cut to the record's 16 and 32 bytes.
+// Lines ending in CR LF, LF or CR alone, a header in any letter case, blanks
+// around fields, quoted fields, any letter case of in and out, and texts cut
+// to the record's 16 and 32 bytes.
 TEST(CliWiring, RowsReachTheRecordAsWritten) {
     ProjectFolder folder(false);
     const std::string wiring = folder.path() + "/wiring.csv";
-    WriteText(wiring,
-              "terminal,block_tag,parameter,direction\r\n"
-              " 3 , fi-101 , out , IN \r\n"
-              "4,\"FI-101\",\"P,V\",Out\r\n"
-              "5,ABCDEFGHIJKLMNOPQRST,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,-1\r\n");
-    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring, "--json"});
-    JsonValue json = Json(run);
-    const JsonValue &terminals = json["record"]["terminals"];
-    EXPECT_EQ("fi-101", terminals[2]["BlockTag"].text);
-    EXPECT_EQ("out", terminals[2]["ParameterName"].text);
-    EXPECT_EQ(1, terminals[2]["direction"].number);
-    EXPECT_EQ(1, terminals[2]["accessMethod"].number);   // normalised by the library
-    EXPECT_EQ("P,V", terminals[3]["ParameterName"].text);
-    EXPECT_EQ(2, terminals[3]["direction"].number);
-    EXPECT_EQ("ABCDEFGHIJKLMNOP", terminals[4]["BlockTag"].text);
-    EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", terminals[4]["ParameterName"].text);
-    EXPECT_EQ(-1, terminals[4]["direction"].number);
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end[1] != 0 ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
+        WriteText(wiring, std::string(" Terminal ,BLOCK_TAG, Parameter,direction") + end +
+                              " 3 , fi-101 , out , IN " + end + "4,\"FI-101\",\"P,V\",Out" + end +
+                              "5,ABCDEFGHIJKLMNOPQRST,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,-1" +
+                              end);
+        JsonValue json = Json(Fbtrns({"read", Example("clean-segment"), "--wiring", wiring, "--json"}));
+        const JsonValue &terminals = json["record"]["terminals"];
+        EXPECT_EQ("fi-101", terminals[2]["BlockTag"].text);
+        EXPECT_EQ("out", terminals[2]["ParameterName"].text);
+        EXPECT_EQ(1, terminals[2]["direction"].number);
+        EXPECT_EQ(1, terminals[2]["accessMethod"].number);   // normalised by the library
+        EXPECT_EQ("P,V", terminals[3]["ParameterName"].text);
+        EXPECT_EQ(2, terminals[3]["direction"].number);
+        EXPECT_EQ("ABCDEFGHIJKLMNOP", terminals[4]["BlockTag"].text);
+        EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", terminals[4]["ParameterName"].text);
+        EXPECT_EQ(-1, terminals[4]["direction"].number);
+    }
+}
+
+// Where the system lets the file be read anyway (an administrator reads
+// every file), the case cannot be made and is skipped.
+TEST(CliWiring, UnreadableFileIsToldWithTheSystemsReason) {
+    ProjectFolder folder(false);
+    const std::string wiring = folder.path() + "/wiring.csv";
+    WriteText(wiring, "terminal,block_tag,parameter,direction\n");
+    chmod(wiring.c_str(), 0);
+    if (FILE *readable = fopen(wiring.c_str(), "rb")) {
+        fclose(readable);
+        GTEST_SKIP() << "the file stays readable";
+    }
+    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring});
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("fbtrns: " + wiring + ": " + strerror(EACCES) + "\n", run.err);
 }
 
 // A number other than 1 or 2 reaches the library as it stands.
@@ -344,6 +372,25 @@ TEST(CliExit, StatusFollowsTheResult) {
     ToolRun missing = Fbtrns({"read", withoutHfs.path()});
     EXPECT_EQ(FBTRNS_EXIT_FAILED, missing.status);
     EXPECT_EQ(0u, missing.out.find("result: 0x20000103 NO_DIRECTORY\n")) << missing.out;
+}
+
+// A usage error is named, then the usage of its command follows; after --
+// a word starting with a dash is the project folder.
+TEST(CliExit, UsageErrorsShowTheUsage) {
+    ToolRun option = Fbtrns({"read", "--json", "-prj"});
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, option.status);
+    EXPECT_EQ("", option.out);
+    EXPECT_EQ(0u, option.err.find("fbtrns: unknown option -prj\n")) << option.err;
+    EXPECT_NE(std::string::npos, option.err.find("\nusage: fbtrns read PROJECT_FOLDER")) << option.err;
+    EXPECT_EQ(std::string::npos, option.err.find("fbtrns path")) << option.err;
+
+    ToolRun folder = Fbtrns({"read", "--json", "--", "-prj"});
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, folder.status) << folder.err;
+    EXPECT_EQ((double)QZEFB_E_NO_DIRECTORY, Json(folder)["result"].number);
+
+    ToolRun none = Fbtrns({"write"});
+    EXPECT_EQ("fbtrns: unknown command write", none.err.substr(0, none.err.find('\n')));
+    EXPECT_NE(std::string::npos, none.err.find("\n       fbtrns path --list\n")) << none.err;
 }
 
 // A fault armed before the call hits the call's own allocations, and the
@@ -426,7 +473,21 @@ TEST(CliPath, UsageErrors) {
         ToolRun run = Fbtrns(args);
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << args.back();
         EXPECT_EQ("", run.out);
+        EXPECT_NE(std::string::npos, run.err.find("\nusage: fbtrns path GETTER")) << run.err;
     }
+}
+
+// A wrong count of arguments shows what each overload of the getter takes.
+TEST(CliPath, ArgumentCountErrorShowsTheSignatures) {
+    ToolRun run = Fbtrns({"path", "GetFCSMatrixDefPath", "--project", "P"});
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
+    EXPECT_EQ(0u, run.err.find("fbtrns: path: GetFCSMatrixDefPath takes other arguments:\n"
+                               "  GetFCSMatrixDefPath(const char *stationName, const char *name, "
+                               "CString *path)\n"
+                               "  GetFCSMatrixDefPath(const char *stationName, unsigned int number, "
+                               "CString *path)\n"
+                               "usage: fbtrns path"))
+        << run.err;
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ FBTRNS_COMMANDS(FBTRNS_DECLARE_COMMAND)
 // count) is thrown as CLI::ValidationError(message) from its run, and reported
 // as CLI11's own errors are: "fbtrns: message", then the command's usage.
 
+// Commands allow extras, so that an unknown option is told before a missing
+// argument: their run calls this first, which throws for the first word left
+// over "unknown option WORD" when it starts with a dash before "--", else
+// "LEFTOVER WORD".
+void CliRejectExtras(const CLI::App &command, const std::string &leftover);
+
 // "fbtrns: message" on err, for an error that is not one of usage (a file
 // that cannot be read, a bad wiring row): no usage block after it.
 int CliInputError(const CliStreams &streams, const std::string &message);

@@ -1,5 +1,7 @@
 // fbtrns read: one call of QZEFbReadHostFileSet on a project folder, with the
 // record's terminals wired from a CSV file and --terminal arguments.
+#include <stdlib.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ const char kFooter[] =
     "  fbtrns read examples/clean-segment --wiring examples/clean-segment/wiring.csv\n"
     "  fbtrns read examples/clean-segment --terminal 1,FI-101,OUT,in --json";
 
+const char kFailAllocVariable[] = "QZE_FAIL_ALLOC";
+const size_t kFailAllocDigits = 9;   // up to 999999999, any unsigned long
+
 struct ReadOptions {
     std::string folder;
     std::vector<std::string> wirings;     // --wiring files, in order
@@ -60,9 +65,28 @@ int CollectRows(const CLI::App &read, const ReadOptions &options, std::vector<Wi
     return FBTRNS_EXIT_OK;
 }
 
+// QZE_FAIL_ALLOC arms its fault when the environment loads, and a value that
+// is not a count of allocations from 1 would silently arm none: refused.
+int CheckFaultVariable(const CliStreams &streams) {
+    const char *value = getenv(kFailAllocVariable);
+    if (value == nullptr || value[0] == '\0') return FBTRNS_EXIT_OK;
+    std::string text = value;
+    if (text.find_first_not_of("0123456789") == std::string::npos &&
+        text.find_first_not_of('0') != std::string::npos &&
+        text.size() - text.find_first_not_of('0') <= kFailAllocDigits)
+        return FBTRNS_EXIT_OK;
+    return CliInputError(streams, std::string(kFailAllocVariable) + "=" + text +
+                                      ": not a number of allocations from 1 to 999999999");
+}
+
 int RunRead(const CLI::App &read, const ReadOptions &options, const CliStreams &streams) {
+    CliRejectExtras(read, "more than one PROJECT_FOLDER, also");
+    if (read.count("PROJECT_FOLDER") == 0)
+        throw CLI::ValidationError("read needs a PROJECT_FOLDER");
+    int status = CheckFaultVariable(streams);
+    if (status != FBTRNS_EXIT_OK) return status;
     std::vector<WiringRow> rows;
-    int status = CollectRows(read, options, &rows, streams);
+    status = CollectRows(read, options, &rows, streams);
     if (status != FBTRNS_EXIT_OK) return status;
 
     ReadOutcome outcome = ReadHostFileSet(options.folder, rows);
@@ -82,7 +106,7 @@ CliCommand AddReadCommand(CLI::App &fbtrns, const CliStreams &streams) {
                 "on PROJECT_FOLDER and print devices, terminals and reports");
     read->footer(kFooter);
     std::shared_ptr<ReadOptions> options = std::make_shared<ReadOptions>();
-    read->add_option("PROJECT_FOLDER", options->folder, "the project's top folder")->required();
+    read->add_option("PROJECT_FOLDER", options->folder, "the project's top folder (required)");
     read->add_option("--wiring", options->wirings,
                      "CSV file: the header line terminal,block_tag,parameter,\n"
                      "direction, then one row per wired terminal (1 to 32);\n"

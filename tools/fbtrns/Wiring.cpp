@@ -4,13 +4,14 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <fstream>
-#include <iterator>
+#include "CliInput.h"
 
 namespace {
 
 const char kHeader[] = "terminal,block_tag,parameter,direction";
-const size_t kFieldsPerRow = 4;
+// The header's names, matched whatever their letter case.
+const char *const kHeaderNames[] = {"terminal", "block_tag", "parameter", "direction"};
+const size_t kFieldsPerRow = sizeof kHeaderNames / sizeof kHeaderNames[0];
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -75,8 +76,10 @@ bool ParseTerminalNumber(const std::string &text, int *terminal, std::string *wh
 bool EqualsNoCase(const std::string &text, const char *word) {
     size_t n = strlen(word);
     if (text.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if ((text[i] | 0x20) != word[i]) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[i] >= 'A' && text[i] <= 'Z' ? (char)(text[i] - 'A' + 'a') : text[i];
+        if (c != word[i]) return false;
+    }
     return true;
 }
 
@@ -112,6 +115,8 @@ bool AddRow(const std::vector<std::string> &fields, const std::string &origin,
     if (fields.size() != kFieldsPerRow) {
         why = "expected 4 fields (terminal,block_tag,parameter,direction), found " +
               std::to_string(fields.size());
+    } else if (fields[1].empty()) {
+        why = "block_tag is empty";
     } else if (ParseTerminalNumber(fields[0], &row.terminal, &why) &&
                ParseDirection(fields[3], &row.direction, &why)) {
         for (const WiringRow &other : *rows) {
@@ -132,43 +137,42 @@ bool AddRow(const std::vector<std::string> &fields, const std::string &origin,
     return false;
 }
 
+// The header line, its names in any letter case and with blanks around them.
+bool IsHeader(const std::vector<std::string> &fields) {
+    if (fields.size() != kFieldsPerRow) return false;
+    for (size_t i = 0; i < kFieldsPerRow; ++i)
+        if (!EqualsNoCase(fields[i], kHeaderNames[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 bool ReadWiringFile(const std::string &path, std::vector<WiringRow> *rows, std::string *error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open the wiring file";
-        return false;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        *error = path + ": cannot read the wiring file";
-        return false;
-    }
+    std::string bytes;
+    if (!ReadInputFile(path, &bytes, error)) return false;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    const std::string name = InputName(path);
 
     bool headerSeen = false;
     size_t lineNumber = 0;
     size_t pos = 0;
     std::vector<std::string> fields;
     while (pos < bytes.size()) {
-        size_t lf = bytes.find('\n', pos);
-        size_t end = lf == std::string::npos ? bytes.size() : lf;
+        // A line ends at LF, CR LF or a CR alone.
+        size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(pos, end - pos);
-        pos = end + 1;
+        pos = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (Trim(line).empty()) continue;
 
-        std::string origin = path + ":" + std::to_string(lineNumber);
+        std::string origin = name + ":" + std::to_string(lineNumber);
         if (!SplitCsv(line, &fields)) {
             *error = origin + ": malformed CSV (a quote is not closed or stands inside a field)";
             return false;
         }
         if (!headerSeen) {
-            std::string header;
-            for (size_t i = 0; i < fields.size(); ++i) header += (i ? "," : "") + fields[i];
-            if (header != kHeader) {
+            if (!IsHeader(fields)) {
                 *error = origin + ": the first line must be the header " + kHeader;
                 return false;
             }
@@ -181,7 +185,7 @@ bool ReadWiringFile(const std::string &path, std::vector<WiringRow> *rows, std::
         rows->back().text = line;
     }
     if (!headerSeen) {
-        *error = path + ": empty wiring file; the first line must be the header " + kHeader;
+        *error = name + ": empty wiring file; the first line must be the header " + kHeader;
         return false;
     }
     return true;
