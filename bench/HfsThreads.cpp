@@ -3,10 +3,11 @@
 // the environment stand-ins (counters, journal) and the file system, so a
 // thread count up to the cores should multiply the rate of one thread.
 //
-//   hfs_threads [--scale N] [--seconds S] [--once]
+//   hfs_threads [--scale N] [--seconds S] [--threads N] [--once]
 // Each thread count runs S seconds (default 1), three times, and the best rate
-// is shown; --once runs each count once for a tenth of a second at scale 1
-// (CI's smoke run). The target: min(cores, 16) threads reach at least half of
+// is shown; --threads runs that one count only (run it in several processes at
+// once to compare threads with processes); --once runs each count once for a
+// tenth of a second at scale 1 (CI's smoke run). The target: min(cores, 16) threads reach at least half of
 // min(cores, 16) times the rate of one thread.
 #include <stdio.h>
 #include <stdlib.h>
@@ -88,6 +89,7 @@ int main(int argc, char **argv) {
     unsigned int scale = 8;
     double seconds = 1.0;
     int rounds = kRounds;
+    unsigned int only = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--once") == 0) {
             scale = 1;
@@ -97,8 +99,10 @@ int main(int argc, char **argv) {
             scale = (unsigned int)strtoul(argv[++i], nullptr, 10);
         } else if (strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = strtod(argv[++i], nullptr);
+        } else if (strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            only = (unsigned int)strtoul(argv[++i], nullptr, 10);
         } else {
-            fprintf(stderr, "usage: hfs_threads [--scale N] [--seconds S] [--once]\n");
+            fprintf(stderr, "usage: hfs_threads [--scale N] [--seconds S] [--threads N] [--once]\n");
             return 2;
         }
     }
@@ -122,6 +126,7 @@ int main(int argc, char **argv) {
     std::vector<unsigned int> counts = {1, 4, 16};
     if (std::find(counts.begin(), counts.end(), target) == counts.end()) counts.push_back(target);
     std::sort(counts.begin(), counts.end());
+    if (only != 0) counts = {only};
 
     printf("Calls per second at scale %u (%.2f MB), %u cores, best of %d runs of %.1f s\n", scale,
            (double)set.TotalBytes() / 1e6, cores, rounds, seconds);
@@ -142,9 +147,13 @@ int main(int argc, char **argv) {
         }
         if (threads == 1) one = best;
         if (threads == target) atTarget = best;
-        printf("%7u %10.1f %10.2f %12.2f %12.2f\n", threads, best, best / one, best / one / threads,
-               cpu * 1e3);
+        if (one > 0.0)
+            printf("%7u %10.1f %10.2f %12.2f %12.2f\n", threads, best, best / one,
+                   best / one / threads, cpu * 1e3);
+        else
+            printf("%7u %10.1f %10s %12s %12.2f\n", threads, best, "-", "-", cpu * 1e3);
     }
+    if (only != 0) return ok ? 0 : 1;
     printf("target: %u threads at least %.1f times one thread: %s (%.2f); CPU ms/call: the "
            "process's processor time over the calls made, which stays flat while threads do not "
            "queue, whatever else shares the machine\n",
