@@ -109,7 +109,7 @@ size_t CopyLine(const std::vector<std::string> &lines, const std::string &note, 
 }
 
 // Appends a journal line and hands it to the sink; the caller holds the lock.
-void Journal(Environment &env, std::string &&line) {
+void AddJournalLine(Environment &env, std::string &&line) {
     if (env.sink != nullptr) env.sink(env.sinkContext, line.c_str(), line.size());
     env.journal.Add(std::move(line));
 }
@@ -183,7 +183,7 @@ unsigned int QZEEngPutMsgBuf(const char *text) {
     Environment &env = Env();
     std::lock_guard<std::mutex> lock(env.mutex);
     env.messages.Add(std::move(message));
-    Journal(env, std::move(line));
+    AddJournalLine(env, std::move(line));
     return 0;
 }
 
@@ -202,7 +202,7 @@ void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int l
     std::lock_guard<std::mutex> lock(env.mutex);
     env.error = std::move(error);
     env.hasError = true;
-    Journal(env, std::move(entry));
+    AddJournalLine(env, std::move(entry));
 }
 
 void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int line) {
@@ -215,7 +215,7 @@ void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int li
         ++env.errorLog.dropped;  // without copying what would not be kept
     else
         env.errorLog.Add(ErrorLogEntry{Text(moduleName), Text(file), line, env.error});
-    Journal(env, std::move(entry));
+    AddJournalLine(env, std::move(entry));
 }
 
 void QZEEnvReset(void) {
