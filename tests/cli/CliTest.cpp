@@ -363,6 +363,7 @@ TEST(CliExit, StatusFollowsTheResult) {
     ToolRun help = Fbtrns({"--help"});
     EXPECT_EQ(FBTRNS_EXIT_OK, help.status);
     EXPECT_NE(std::string::npos, help.out.find("fbtrns read examples/clean-segment"));
+    EXPECT_EQ(help.out, Fbtrns({"help"}).out);
     ToolRun readHelp = Fbtrns({"read", "--help"});
     EXPECT_EQ(FBTRNS_EXIT_OK, readHelp.status);
     EXPECT_NE(std::string::npos, readHelp.out.find("--wiring FILE"));

@@ -76,9 +76,16 @@ int Run(int argc, char **argv, const CliStreams &streams) {
 #define FBTRNS_ADD_COMMAND(name) commands.push_back(Add##name##Command(app, streams));
     FBTRNS_COMMANDS(FBTRNS_ADD_COMMAND)
 #undef FBTRNS_ADD_COMMAND
+    // "fbtrns help" as a word for --help, left out of the list (no group).
+    CLI::App *help = app.add_subcommand("help")->group("");
 
     try {
         app.parse(argc, argv);
+        if (help->parsed()) {
+            streams.out << app.get_formatter()->make_help(&app, app.get_name(),
+                                                          CLI::AppFormatMode::Normal);
+            return FBTRNS_EXIT_OK;
+        }
         for (const CliCommand &command : commands)
             if (command.app->parsed()) return command.run();
         CliRejectExtras(app, "unknown command");

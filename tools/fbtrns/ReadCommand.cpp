@@ -28,7 +28,7 @@ const char kFooter[] =
     "warnings and errors in the order the library made them.\n"
     "\n"
     "exit status: 0 the library returned 0; 1 it returned an error code (with\n"
-    "--strict: or reported anything); 2 usage error.\n"
+    "--strict: or reported anything); 2 usage, input or output error.\n"
     "environment: QZE_FAIL_ALLOC=n makes the n-th allocation of the call fail.\n"
     "\n"
     "example:\n"
