@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,6 +128,38 @@ TEST_F(MemoryTest, ConcurrentCallsKeepCountsAndLinesConsistent) {
         ASSERT_EQ(expected.count(line), 1u) << "unexpected journal line: " << line;
     EXPECT_EQ(std::set<std::string>(journal.begin(), journal.end()).size(),
               expected.size());  // every MSG and ERR line is there
+}
+
+// Allocation never waits for the reports: while a report is held up in the
+// journal's sink (under the reports' lock), another thread allocates, frees
+// and reads the counters. Were the lock on the allocation path, it would wait
+// for the report, which waits for it.
+TEST_F(MemoryTest, AllocationDoesNotWaitForAReportInProgress) {
+    struct Gate {
+        std::atomic<bool> entered{false}, open{false};
+        static void Hold(void *context, const char *, size_t) {
+            Gate *gate = static_cast<Gate *>(context);
+            gate->entered = true;
+            while (!gate->open) std::this_thread::yield();
+        }
+    } gate;
+    QZEEnvSetJournalSink(&Gate::Hold, &gate);
+    std::thread reporter([] { QZEEngPutMsgBuf("WRN:7711 held"); });
+    while (!gate.entered) std::this_thread::yield();
+
+    std::future<unsigned long> allocator = std::async(std::launch::async, [] {
+        void *block = QZEEngMalloc(8, "t", 1);
+        unsigned long live = QZEEnvLiveBlocks();
+        QZEEngFree(block, "t", 2);
+        return live * 10 + QZEEnvMallocCalls();
+    });
+    bool done = allocator.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    gate.open = true;  // let the report through either way
+    reporter.join();
+    QZEEnvSetJournalSink(nullptr, nullptr);
+    ASSERT_TRUE(done) << "the allocation waited for the report";
+    EXPECT_EQ(allocator.get(), 11u);  // one live block, one call
+    EXPECT_EQ(Messages(), std::vector<std::string>{"WRN:7711 held"});
 }
 
 }  // namespace
