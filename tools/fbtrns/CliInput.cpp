@@ -25,9 +25,12 @@ bool ReadInputFile(const std::string &path, std::string *bytes, std::string *err
     bytes->clear();
     const bool standardInput = path == kStandardInput;
     // Some systems open a folder and fail at the first read, others refuse
-    // the open: either way it is told as a folder.
+    // the open: either way it is told as a folder. Its name is looked at
+    // without trailing separators, which the Windows runtime's stat refuses.
+    std::string folder = path;
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     struct stat info;
-    if (!standardInput && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (!standardInput && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return Failed(path, EISDIR, error);
     FILE *file = standardInput ? stdin : fopen(path.c_str(), "rb");
     if (file == nullptr) return Failed(path, errno, error);
