@@ -8,6 +8,7 @@
 #include "HfsKeyLook.h"
 #include "LibQZCCommon.h"
 #include "Message.h"
+#include "Observer.h"
 #include "QZPlatform.h"
 #include "libqzecommon.h"
 
@@ -38,7 +39,9 @@ unsigned int GetHostFileSet(HostFileSet *set) {
 // The host file map
 
 HostFileMap::~HostFileMap() {
-    if (open_) map_.Close();
+    if (!open_) return;
+    ObserveFileReleased();
+    map_.Close();
 }
 
 unsigned int HostFileMap::Open(const HostFileSet *set, const char *baseName, bool optional) {
@@ -56,6 +59,7 @@ unsigned int HostFileMap::Open(const HostFileSet *set, const char *baseName, boo
     const char *bytes = (const char *)address;
     end_ = bytes + map_.GetFileSize();
     begin_ = SkipByteOrderMark(bytes, end_);
+    ObserveFileMapped(baseName, begin_, end_);
     return QZEFB_OK;
 }
 
@@ -229,7 +233,9 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
         if (reading->holdReports) {
             reading->heldReports = true;
         } else {
+            reading->taking = value;  // the key line of the reports
             ReportLongText(reading, rule, value, length, tooLong);
+            reading->taking = nullptr;
         }
         if (tooLong) return;  // the line is ignored
     }
@@ -349,6 +355,7 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
     memset(reading->blockTag, 0, sizeof reading->blockTag);
     reading->given = 0;
     reading->heldReports = false;
+    reading->keys = scanner->cursor;
     if (def->begin != nullptr) def->begin(reading, scanner->sectionNumber);
     if (reading->rulesOf != def) {
         memset(reading->ruleOf, 0, sizeof reading->ruleOf);
@@ -410,14 +417,14 @@ struct DetailItem {
 const DetailItem kDetailItems[] = {QZEFB_DETAILS(HFS_DETAIL_ITEM_)};
 #undef HFS_DETAIL_ITEM_
 
-const char *ItemName(unsigned int detail) {
+}  // namespace
+
+const char *DetailItemName(unsigned int detail) {
     for (const DetailItem &row : kDetailItems) {
         if (row.number == detail && row.item != nullptr) return row.item;
     }
     return "";
 }
-
-}  // namespace
 
 bool CheckRequiredItems(const HfsReading *reading) {
     const HfsReaderDef *def = reading->def;
@@ -429,7 +436,7 @@ bool CheckRequiredItems(const HfsReading *reading) {
         // Detail numbers of one file's items follow each other: 0x202461FI.
         unsigned int detail = def->firstDetail + i;
         PutWarning(QZEFB_W_DETAIL, detail);
-        ReportError(QZE_HERE, QZE_ERR(READ_FILE), def->baseName, ItemName(detail));
+        ReportError(QZE_HERE, QZE_ERR(READ_FILE), def->baseName, DetailItemName(detail));
         complete = false;
     }
     return complete;
@@ -505,6 +512,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.def = def;
     reading.context = context;
     reading.holdReports = def->skip != nullptr;
+    HfsObservedPass observed(&reading);
     unsigned int accepted = 0;
     const uint32_t required = RequiredItems(def);
     for (unsigned int i = 0; i < sections; ++i) {
@@ -529,6 +537,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
         }
         if ((reading.given & required) != required && !CheckRequiredItems(&reading)) continue;
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
+        if (reading.observation != nullptr) ObserveStored(reading.observation, &reading, accepted);
         if (def->stored != nullptr) {
             unsigned int code = def->stored(&reading, accepted);
             if (code != QZEFB_OK) return code;

@@ -24,6 +24,7 @@ union HfsRecord {
 };
 
 struct HfsReaderDef;
+struct HfsObservation;
 
 // The working state of one reading pass over one file.
 struct HfsReading {
@@ -43,6 +44,12 @@ struct HfsReading {
     // position + 1, 0 for a key it ignores. Made for the def named.
     const HfsReaderDef *rulesOf;
     uint8_t ruleOf[HFS_KEY_INDEX + 1];
+    // Where reports of the section are placed: its key lines begin at keys
+    // (its header is the line before), and a value being taken over and
+    // reported stands at taking. The call's observation, or null.
+    const char *keys;
+    const char *taking;
+    HfsObservation *observation;
 };
 
 struct HfsKeyRule;
@@ -138,6 +145,8 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading);
 // true when every required item is given; otherwise each missing one is
 // reported, in order, with warning 7719 and READ_FILE.
 bool CheckRequiredItems(const HfsReading *reading);
+// The item name that READ_FILE reports with a detail number ("Address"), or "".
+const char *DetailItemName(unsigned int detail);
 // The bits of given that a section of the reader must have: the readers test
 // them in line and call CheckRequiredItems only when one is missing.
 inline uint32_t RequiredItems(const HfsReaderDef *def) {

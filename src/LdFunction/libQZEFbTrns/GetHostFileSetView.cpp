@@ -6,6 +6,7 @@
 
 #include "GetHostFileSetReader.h"
 #include "Message.h"
+#include "Observer.h"
 
 static const char kSourceFile[] = QZE_SRC_GETHOSTFILESET;
 
@@ -179,6 +180,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
     memset(&reading, 0, sizeof reading);
     reading.set = set;
     reading.def = &kViewParamSections;
+    HfsObservedPass observed(&reading);
     const uint32_t required = RequiredItems(&kViewParamSections);
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *view = &set->views[i];
@@ -220,6 +222,8 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
                 break;
             }
             view->params[j] = reading.record.viewParam;
+            if (reading.observation != nullptr)
+                ObserveStoredViewParam(reading.observation, &reading, i, j);
         }
     }
     return QZEFB_OK;

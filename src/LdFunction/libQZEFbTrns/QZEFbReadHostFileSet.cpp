@@ -1,11 +1,14 @@
 // The entry: argument check, the work context, the stages in their fixed
-// order, and the release of every table on every way out.
+// order, and the release of every table on every way out. The observed entry
+// is the same call with an observer; the entry is it without one.
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
+#include "QZEFbTrns/QZEFbObserver.h"
 
 #include <string.h>
 
 #include "HostFileSet.h"
 #include "Message.h"
+#include "Observer.h"
 #include "QZPlatform.h"
 
 static const char kSourceFile[] = QZE_SRC_ENTRY;
@@ -33,8 +36,10 @@ void MakeHostFolderPath(const char *folder, CString *folderPath) {
     *folderPath += "Hfs\\";
 }
 
-extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int reserved,
-                                             QZEEdtIOMFbusData *fbusData) {
+extern "C" unsigned int QZEFbReadHostFileSetObserved(const char *folder, unsigned int reserved,
+                                                     QZEEdtIOMFbusData *fbusData,
+                                                     const QZEFbObserver *observer) {
+    HfsObservedCall observed(observer, folder);
     if (folder == nullptr || fbusData == nullptr) {
         ReportError(QZE_HERE, QZE_ERR(INV_ARG));
         return QZEFB_E_INV_ARG;
@@ -49,6 +54,7 @@ extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int re
     set.folderPath = folderPath;
     set.reserved = reserved;
     set.fbusData = fbusData;
+    observed.Attach(&set);
 
     unsigned int code = Init(&set);
     if (code != QZEFB_OK) return code;
@@ -60,9 +66,15 @@ extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int re
         return code;
     }
     code = DevelopDef(&set);
+    observed.ShowTables();
     if (code != QZEFB_OK) {
         Finish(&set);
         return code;
     }
     return Finish(&set);
+}
+
+extern "C" unsigned int QZEFbReadHostFileSet(const char *folder, unsigned int reserved,
+                                             QZEEdtIOMFbusData *fbusData) {
+    return QZEFbReadHostFileSetObserved(folder, reserved, fbusData, nullptr);
 }

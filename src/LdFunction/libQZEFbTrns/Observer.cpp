@@ -1,0 +1,280 @@
+// The observation of a call: whose it is on this thread, every report handed
+// to the observer with where it comes from, and the reading context that
+// tells where. The places are found from the report itself and the context
+// it is made in, so every report has them and no site passes them.
+#include <stdlib.h>
+#include <string.h>
+
+#include "GetHostFileSetReader.h"
+#include "HostFileSet.h"
+#include "Observer.h"
+
+namespace {
+
+thread_local HfsObservation *tCurrent = nullptr;
+
+// The reports that are about a folder or a file rather than a place in one.
+enum PathKind { PATH_NONE, PATH_ENTRY_FOLDER, PATH_HOST_FOLDER, PATH_NAMED_FILE };
+
+const struct {
+    int kind;
+    const char *name;
+    PathKind path;
+    const char *baseName;  // the file's base name; null: the report's first text
+} kPathReports[] = {
+    {QZEFB_REPORT_ERROR, "INV_ARG", PATH_ENTRY_FOLDER, nullptr},  // the entry's own check
+    {QZEFB_REPORT_ERROR, "NO_DIRECTORY", PATH_HOST_FOLDER, nullptr},
+    {QZEFB_REPORT_ERROR, "OPEN_FILE", PATH_NAMED_FILE, nullptr},
+    {QZEFB_REPORT_ERROR, "NO_MEMORY", PATH_NAMED_FILE, nullptr},
+    {QZEFB_REPORT_WARNING, "VIEW_FILE_MISSING", PATH_NAMED_FILE, "View"},
+};
+
+const char kHostFileExtension[] = ".hfs";
+
+// The host file's path as the file map is given it: the host folder, the
+// base name, ".hfs". From the C heap; null without memory.
+char *HostFilePath(const char *folderPath, const char *baseName) {
+    const size_t folder = strlen(folderPath), base = strlen(baseName);
+    char *path = (char *)calloc(folder + base + sizeof kHostFileExtension, 1);
+    if (path == nullptr) return nullptr;
+    memcpy(path, folderPath, folder);
+    memcpy(path + folder, baseName, base);
+    memcpy(path + folder + base, kHostFileExtension, sizeof kHostFileExtension);
+    return path;
+}
+
+// true when the report is about a folder or file: report's path and file
+// set, *owned the path to free.
+bool PlacePath(const HfsObservation *o, const HfsReportFacts *facts, QZEFbReport *report,
+               char **owned) {
+    for (const auto &row : kPathReports) {
+        if (row.kind != facts->kind || strcmp(row.name, facts->name) != 0) continue;
+        if (row.path == PATH_ENTRY_FOLDER) {
+            if (o->set != nullptr) return false;  // a stage's check, not the entry's
+            report->path = o->folder;
+            return true;
+        }
+        if (o->set == nullptr) return false;
+        if (row.path == PATH_HOST_FOLDER) {
+            report->path = o->set->folderPath;
+            return true;
+        }
+        const char *baseName = row.baseName != nullptr ? row.baseName
+                               : facts->textCount > 0  ? facts->texts[0]
+                                                       : nullptr;
+        if (baseName == nullptr) return false;
+        report->section.file = HostFileOfBaseName(baseName);
+        *owned = HostFilePath(o->set->folderPath, baseName);
+        report->path = *owned;
+        return true;
+    }
+    return false;
+}
+
+// The item of the reader's required list that a report of a missing item is
+// about (warning 7719 with its detail number, or READ_FILE with the item's
+// name), or -1.
+int MissingItem(const HfsReaderDef *def, const HfsReportFacts *facts) {
+    if (facts->kind == QZEFB_REPORT_WARNING && facts->number == QZEFB_W_DETAIL &&
+        facts->numberCount > 0) {
+        const unsigned int detail = facts->numbers[0];
+        if (detail >= def->firstDetail && detail - def->firstDetail < def->itemCount)
+            return (int)(detail - def->firstDetail);
+        return -1;
+    }
+    if (facts->kind == QZEFB_REPORT_ERROR && strcmp(facts->name, "READ_FILE") == 0 &&
+        facts->textCount > 1) {
+        for (unsigned int i = 0; i < def->itemCount; ++i) {
+            if (strcmp(DetailItemName(def->firstDetail + i), facts->texts[1]) == 0) return (int)i;
+        }
+    }
+    return -1;
+}
+
+// The item a key gives in the reader: that of its first rule, as the reading
+// takes it, or -1.
+int ItemOfKey(const HfsReaderDef *def, HfsKeyKind key) {
+    for (size_t i = 0; i < def->keyCount; ++i) {
+        if (def->keys[i].key == key) return def->keys[i].item;
+    }
+    return -1;
+}
+
+// The value of the last line of the section that has a key of the item: a
+// line that gave it nothing (empty, a number out of range, a repeated key
+// that gave nothing the last time), or null when no line has such a key.
+const char *LastLineOfItem(const HfsObservation *o, const HfsReading *reading, int item) {
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.sectionKind = reading->def->sectionKind;
+    scanner.cursor = reading->keys;
+    scanner.end = o->lines.end;
+    const char *last = nullptr;
+    for (;;) {
+        const HfsKeyLine line = NextKeyLine(&scanner);
+        if (line.value == nullptr) return last;
+        if (ItemOfKey(reading->def, scanner.keyKind) == item) last = line.value;
+    }
+}
+
+// A report made while a section is read: the section's header and the key
+// line concerned.
+void PlaceInSection(HfsObservation *o, const HfsReportFacts *facts, QZEFbReport *report) {
+    const HfsReading *reading = o->reading;
+    if (reading->keys == nullptr) return;  // no section begun yet
+    report->section = LocateHeader(o, reading->keys, &report->sectionText, &report->sectionLength);
+    const char *value = reading->taking;
+    if (value == nullptr) {
+        const int item = MissingItem(reading->def, facts);
+        if (item >= 0) value = LastLineOfItem(o, reading, item);
+    }
+    if (value != nullptr) report->key = LocateKeyLine(o, value, &report->keyText, &report->keyLength);
+}
+
+}  // namespace
+
+HfsObservation *CurrentObservation() { return tCurrent; }
+
+HfsObservedCall::HfsObservedCall(const QZEFbObserver *observer, const char *folder)
+    : current_(nullptr), previous_(tCurrent) {
+    if (observer != nullptr) {
+        memset(&observation_, 0, sizeof observation_);
+        observation_.observer = observer;
+        observation_.folder = folder;
+        // A field past the caller's size is absent.
+        const size_t size = observer->size;
+#define HFS_OBSERVER_HAS_(field) \
+    (size >= offsetof(QZEFbObserver, field) + sizeof observer->field)
+        if (HFS_OBSERVER_HAS_(context)) observation_.context = observer->context;
+        if (HFS_OBSERVER_HAS_(report)) observation_.report = observer->report;
+        if (HFS_OBSERVER_HAS_(tables)) observation_.tables = observer->tables;
+#undef HFS_OBSERVER_HAS_
+        // Without a callback there is nothing to observe.
+        if (observation_.report != nullptr || observation_.tables != nullptr)
+            current_ = &observation_;
+    }
+    tCurrent = current_;
+}
+
+HfsObservedCall::~HfsObservedCall() {
+    tCurrent = previous_;
+    if (current_ == nullptr) return;
+    ReleaseLinePlaces(&observation_.lines);
+    for (HfsRowPlaces &rows : observation_.rows) free(rows.at);
+    free(observation_.viewParams);
+}
+
+void HfsObservedCall::Attach(const HostFileSet *set) {
+    if (current_ != nullptr) current_->set = set;
+}
+
+void HfsObservedCall::ShowTables() {
+    if (current_ != nullptr && current_->tables != nullptr) ShowObservedTables(current_);
+}
+
+void ObserveReport(const HfsReportFacts *facts) {
+    HfsObservation *o = tCurrent;
+    if (o == nullptr || o->report == nullptr) return;
+    QZEFbReport report;
+    memset(&report, 0, sizeof report);
+    report.size = sizeof report;
+    report.kind = facts->kind;
+    report.number = facts->number;
+    report.name = facts->name;
+    if (facts->kind == QZEFB_REPORT_WARNING && facts->number == QZEFB_W_DETAIL &&
+        facts->numberCount > 0) {
+        report.detail = facts->numbers[0];
+        report.detailName = QZEFbDetailName(report.detail);
+    }
+    report.textCount = facts->textCount;
+    memcpy(report.texts, facts->texts, sizeof report.texts);
+    report.numberCount = facts->numberCount;
+    memcpy(report.numbers, facts->numbers, sizeof report.numbers);
+    report.message = facts->message;
+    report.sourceFile = facts->sourceFile;
+    report.sourceLine = facts->sourceLine;
+
+    char *path = nullptr;
+    if (!PlacePath(o, facts, &report, &path) && o->reading != nullptr)
+        PlaceInSection(o, facts, &report);
+    o->report(o->context, &report);
+    free(path);
+}
+
+void ObserveFileMapped(const char *baseName, const char *begin, const char *end) {
+    HfsObservation *o = tCurrent;
+    if (o == nullptr) return;
+    ReleaseLinePlaces(&o->lines);
+    o->file = HostFileOfBaseName(baseName);
+    o->lines.begin = begin;
+    o->lines.end = end;
+    o->lines.counted = begin;
+    o->lines.line = 1;
+    o->lines.lineStart = begin;
+}
+
+void ObserveFileReleased() {
+    HfsObservation *o = tCurrent;
+    if (o == nullptr) return;
+    ReleaseLinePlaces(&o->lines);
+    o->file = QZEFB_FILE_NONE;
+    o->reading = nullptr;
+}
+
+HfsObservedPass::HfsObservedPass(HfsReading *reading) {
+    HfsObservation *o = tCurrent;
+    reading->observation = o;
+    if (o != nullptr) o->reading = reading;
+}
+
+HfsObservedPass::~HfsObservedPass() {
+    HfsObservation *o = tCurrent;
+    if (o != nullptr) o->reading = nullptr;
+}
+
+namespace {
+
+int RecordKindOfSection(HfsSectionKind kind) {
+    switch (kind) {
+    case HFS_SECTION_DEVICE: return QZEFB_RECORD_DEVICE;
+    case HFS_SECTION_BLOCK: return QZEFB_RECORD_BLOCK;
+    case HFS_SECTION_PARAMETER: return QZEFB_RECORD_BLOCK_PARAM;
+    case HFS_SECTION_TERMINAL: return QZEFB_RECORD_HOST_TERMINAL;
+    case HFS_SECTION_VCR_USAGE: return QZEFB_RECORD_VCR_USAGE;
+    case HFS_SECTION_VIEW: return QZEFB_RECORD_VIEW;
+    default: return QZEFB_RECORD_NONE;
+    }
+}
+
+QZEFbLocation HeaderPlace(HfsObservation *o, const HfsReading *reading) {
+    const char *text;
+    size_t length;
+    return LocateHeader(o, reading->keys, &text, &length);
+}
+
+}  // namespace
+
+void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
+    const int kind = RecordKindOfSection(reading->def->sectionKind);
+    if (kind != QZEFB_RECORD_NONE) KeepRowPlace(&o->rows[kind], k, HeaderPlace(o, reading));
+}
+
+void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsigned int view,
+                            unsigned int param) {
+    if (o->viewParamsFailed) return;
+    if (o->viewParamCount == o->viewParamRoom) {
+        const size_t room = o->viewParamRoom != 0 ? 2 * o->viewParamRoom : 64;
+        HfsViewParamPlace *grown =
+            (HfsViewParamPlace *)realloc(o->viewParams, room * sizeof *grown);
+        if (grown == nullptr) {
+            free(o->viewParams);
+            o->viewParams = nullptr;
+            o->viewParamCount = o->viewParamRoom = 0;
+            o->viewParamsFailed = true;
+            return;
+        }
+        o->viewParams = grown;
+        o->viewParamRoom = room;
+    }
+    o->viewParams[o->viewParamCount++] = {view, param, HeaderPlace(o, reading)};
+}

@@ -1,0 +1,156 @@
+// The observer of one call, as the stages see it. A call of the observed
+// entry with an observer is observed; every other call is not, and each hook
+// below then costs the test of one pointer, made per call, file or reading
+// pass, never per line. What an observation keeps comes from the C heap:
+// without it the observer is told less, and the call does the same.
+// Internal to the library.
+#ifndef QZEFB_OBSERVER_INTERNAL_H
+#define QZEFB_OBSERVER_INTERNAL_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "QZEFbTrns/QZEFbObserver.h"
+
+struct HostFileSet;
+struct HfsReading;
+struct HfsObservation;
+
+// Where the lines of the file being read stand: counted forward from the
+// place asked for last, and by an index of every line's start once a place
+// behind that one is asked for.
+struct HfsLinePlaces {
+    const char *begin;           // behind a byte order mark: line 1, column 1
+    const char *end;
+    const char *counted;         // every LF in front of it is counted
+    unsigned int line;           // the line of counted
+    const char *lineStart;       // where that line begins
+    uint32_t *starts;            // the index: offset of the start of line i + 1
+    unsigned int startCount;
+    bool indexFailed;            // no memory for it: counted from begin instead
+};
+
+// The places of one table's accepted records, by position (from 0).
+struct HfsRowPlaces {
+    QZEFbLocation *at;
+    size_t count;
+    size_t room;
+    bool failed;                 // no memory: the rows stay without a place
+};
+
+// A view parameter's place, kept in the order stored: view by view, each
+// view's parameters in their order.
+struct HfsViewParamPlace {
+    unsigned int view;
+    unsigned int param;
+    QZEFbLocation at;
+};
+
+struct HfsObservation {
+    const QZEFbObserver *observer;
+    void (*report)(void *context, const QZEFbReport *report);  // or null
+    void (*tables)(void *context, const QZEFbTables *tables);  // or null
+    void *context;
+    const char *folder;          // the entry's argument
+    const HostFileSet *set;      // once the entry has made it
+    // The reading context: the file mapped, and the reading pass over it.
+    int file;                    // QZEFbHostFile, QZEFB_FILE_NONE between files
+    HfsLinePlaces lines;
+    const HfsReading *reading;
+    // Record places, for development's reports and the tables view: the six
+    // tables by QZEFbRecordKind (the pair terminal is a host terminal), and
+    // the views' parameter lists.
+    HfsRowPlaces rows[QZEFB_RECORD_END_];
+    HfsViewParamPlace *viewParams;
+    size_t viewParamCount;
+    size_t viewParamRoom;
+    bool viewParamsFailed;
+};
+
+// The observation of the call being made on this thread, or null.
+HfsObservation *CurrentObservation();
+
+// The entry's scope: the call's observation, or none, is the thread's current
+// one while the entry runs (a call made from a callback has its own), and
+// what it kept is released however the entry ends.
+class HfsObservedCall {
+public:
+    HfsObservedCall(const QZEFbObserver *observer, const char *folder);
+    ~HfsObservedCall();
+    HfsObservedCall(const HfsObservedCall &) = delete;
+    HfsObservedCall &operator=(const HfsObservedCall &) = delete;
+
+    // The call's work context, for the places of development's reports and
+    // the tables view.
+    void Attach(const HostFileSet *set);
+    // The tables callback, once the tables are developed.
+    void ShowTables();
+
+private:
+    HfsObservation observation_;
+    HfsObservation *current_;    // &observation_, or null when unobserved
+    HfsObservation *previous_;
+};
+
+// One report as the reporters make it, with the text handed to the
+// environment. Warnings have no reporting site.
+struct HfsReportFacts {
+    int kind;                    // QZEFbReportKind
+    unsigned int number;
+    const char *name;
+    unsigned int textCount;
+    const char *texts[3];
+    unsigned int numberCount;
+    unsigned int numbers[3];
+    const char *message;
+    const char *sourceFile;
+    unsigned int sourceLine;
+};
+
+// The reporters: every report of the call, right after the environment has it.
+void ObserveReport(const HfsReportFacts *facts);
+
+// The reading context. A host file mapped (begin behind a byte order mark),
+// and released; a reading pass over it, for its lifetime (the reading keeps
+// the observation, or null).
+void ObserveFileMapped(const char *baseName, const char *begin, const char *end);
+void ObserveFileReleased();
+class HfsObservedPass {
+public:
+    explicit HfsObservedPass(HfsReading *reading);  // sets reading->observation
+    ~HfsObservedPass();
+    HfsObservedPass(const HfsObservedPass &) = delete;
+    HfsObservedPass &operator=(const HfsObservedPass &) = delete;
+};
+// The section just read was stored at position k of its table; a view's
+// parameter section at position param of the list of view.
+void ObserveStored(HfsObservation *observation, const HfsReading *reading, unsigned int k);
+void ObserveStoredViewParam(HfsObservation *observation, const HfsReading *reading,
+                            unsigned int view, unsigned int param);
+
+// Places: the line and column of the byte at, in the file lines are kept for.
+QZEFbLocation LocateByte(HfsObservation *observation, const char *at);
+// The header of the section whose key lines begin at keys: its place, and its
+// line without the line end.
+QZEFbLocation LocateHeader(HfsObservation *observation, const char *keys, const char **text,
+                           size_t *length);
+// The key line that value stands in: its place (its first non-blank byte),
+// and the line without the line end.
+QZEFbLocation LocateKeyLine(HfsObservation *observation, const char *value, const char **text,
+                            size_t *length);
+void ReleaseLinePlaces(HfsLinePlaces *lines);
+
+// Keeps the place of row index (positions come in order).
+void KeepRowPlace(HfsRowPlaces *rows, size_t index, QZEFbLocation at);
+
+// The place of record index of a table of kind, or none.
+QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index);
+
+// The tables view of the set, handed to the tables callback; false when its
+// memory could not be had.
+bool ShowObservedTables(const HfsObservation *observation);
+
+// The file of a reader's base name ("Device"), or QZEFB_FILE_NONE.
+int HostFileOfBaseName(const char *baseName);
+
+#endif

@@ -1,0 +1,62 @@
+// The names of the observer's vocabulary, each from the one list that names
+// it, for the observer's clients and for the observation itself.
+#include <string.h>
+
+#include "Observer.h"
+
+namespace {
+
+struct NumberName {
+    unsigned int number;
+    const char *name;
+};
+
+#define HFS_ERROR_NAME_(name, code) {code, #name},
+const NumberName kErrorNames[] = {QZEFB_ERRORS(HFS_ERROR_NAME_)};
+#undef HFS_ERROR_NAME_
+
+#define HFS_WARNING_NAME_(name, number) {number, #name},
+const NumberName kWarningNames[] = {QZEFB_WARNINGS(HFS_WARNING_NAME_)};
+#undef HFS_WARNING_NAME_
+
+#define HFS_DETAIL_NAME_(name, number, error, item) {number, #name},
+const NumberName kDetailNames[] = {QZEFB_DETAILS(HFS_DETAIL_NAME_)};
+#undef HFS_DETAIL_NAME_
+
+#define HFS_FILE_NAME_(name, number, fileName) {number, fileName},
+const NumberName kFileNames[] = {QZEFB_HOST_FILES(HFS_FILE_NAME_)};
+#undef HFS_FILE_NAME_
+
+// The first row's name: several errors share a code, and the first of them
+// names it.
+template <size_t N>
+const char *NameOf(const NumberName (&rows)[N], unsigned int number) {
+    for (const NumberName &row : rows) {
+        if (row.number == number) return row.name;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" const char *QZEFbHostFileName(int file) {
+    return file > 0 ? NameOf(kFileNames, (unsigned int)file) : nullptr;
+}
+
+extern "C" const char *QZEFbErrorName(unsigned int code) { return NameOf(kErrorNames, code); }
+
+extern "C" const char *QZEFbDetailName(unsigned int detail) { return NameOf(kDetailNames, detail); }
+
+extern "C" const char *QZEFbWarningName(unsigned int number) {
+    return NameOf(kWarningNames, number);
+}
+
+int HostFileOfBaseName(const char *baseName) {
+    if (baseName == nullptr) return QZEFB_FILE_NONE;
+    const size_t length = strlen(baseName);
+    for (const NumberName &row : kFileNames) {
+        // "Device" names "Device.hfs".
+        if (strncmp(row.name, baseName, length) == 0 && row.name[length] == '.') return (int)row.number;
+    }
+    return QZEFB_FILE_NONE;
+}

@@ -1,0 +1,120 @@
+#include "ObserverSupport.h"
+
+#include <string.h>
+
+#include "Journal.h"
+#include "QZEEnvObserve.h"
+#include "QZEFbTrns/QZEFbReadHostFileSet.h"
+#include "ReliabilitySupport.h"
+
+namespace {
+
+std::string Text(const char *text) { return text != nullptr ? text : ""; }
+
+std::string Span(const char *text, size_t length) {
+    return text != nullptr ? std::string(text, length) : std::string();
+}
+
+void KeepReport(void *context, const QZEFbReport *report) {
+    KeepingObserver *self = (KeepingObserver *)context;
+    SeenReport seen;
+    seen.kind = report->kind;
+    seen.number = report->number;
+    seen.name = Text(report->name);
+    seen.detail = report->detail;
+    seen.detailName = Text(report->detailName);
+    for (unsigned int i = 0; i < report->textCount; ++i) seen.texts.push_back(Text(report->texts[i]));
+    for (unsigned int i = 0; i < report->numberCount; ++i) seen.numbers.push_back(report->numbers[i]);
+    seen.message = Text(report->message);
+    seen.sourceFile = Text(report->sourceFile);
+    seen.sourceLine = report->sourceLine;
+    seen.section = report->section;
+    seen.sectionText = Span(report->sectionText, report->sectionLength);
+    seen.key = report->key;
+    seen.keyText = Span(report->keyText, report->keyLength);
+    seen.terminal = report->terminal;
+    for (unsigned int i = 0; i < report->recordCount; ++i) seen.records.push_back(report->records[i]);
+    seen.hasPath = report->path != nullptr;
+    seen.path = Text(report->path);
+    self->reports.push_back(seen);
+}
+
+template <typename Row>
+Seen<Row> Keep(const Row &row, std::initializer_list<const char *> texts) {
+    Seen<Row> seen{row, {}};
+    for (const char *text : texts) seen.texts.push_back(Text(text));
+    return seen;
+}
+
+void KeepTables(void *context, const QZEFbTables *t) {
+    SeenTables *seen = &((KeepingObserver *)context)->tables;
+    ++seen->calls;
+    for (unsigned int i = 0; i < t->deviceCount; ++i)
+        seen->devices.push_back(Keep(t->devices[i], {t->devices[i].PdTag, t->devices[i].DeviceClass}));
+    for (unsigned int i = 0; i < t->blockCount; ++i) {
+        const QZEFbBlockRow &b = t->blocks[i];
+        seen->blocks.push_back(Keep(b, {b.BlockTag, b.BlockType, b.PdTag}));
+    }
+    for (unsigned int i = 0; i < t->blockParamCount; ++i)
+        seen->blockParams.push_back(Keep(t->blockParams[i], {t->blockParams[i].ParameterName}));
+    for (unsigned int i = 0; i < t->terminalCount; ++i) {
+        const QZEFbTerminalRow &r = t->terminals[i];
+        seen->terminals.push_back(Keep(r, {r.BlockTag, r.ParameterName, r.Access}));
+    }
+    for (unsigned int i = 0; i < t->vcrUsageCount; ++i)
+        seen->vcrUsages.push_back(Keep(t->vcrUsages[i], {t->vcrUsages[i].PdTag, t->vcrUsages[i].VcrUsage}));
+    for (unsigned int i = 0; i < t->viewCount; ++i) {
+        const QZEFbViewRow &v = t->views[i];
+        SeenView view{v, Text(v.BlockTag), Text(v.PdTag), Text(v.BlockType), {}};
+        for (unsigned int j = 0; j < v.paramCount; ++j)
+            view.params.push_back({v.params[j].at, Text(v.params[j].ParameterName), v.params[j].DataSize});
+        seen->views.push_back(view);
+    }
+}
+
+}  // namespace
+
+KeepingObserver::KeepingObserver() {
+    memset(&observer_, 0, sizeof observer_);
+    observer_.size = sizeof observer_;
+    observer_.context = this;
+    observer_.report = KeepReport;
+    observer_.tables = KeepTables;
+}
+
+CallSeen RunCall(CallEntry entry, const std::string &folder, const std::vector<WiringRow> &wiring,
+                 const QZEFbObserver *observer, unsigned long failAllocation) {
+    std::unique_ptr<GuardedRecord> record = PreparedRecord(wiring, 1);
+    QZEEnvReset();
+    if (failAllocation != 0) QZEEnvFailAllocation(failAllocation);
+    CallSeen seen;
+    const unsigned long before = QZEEnvMallocCalls();
+    seen.result = entry == CALL_ENTRY
+                      ? QZEFbReadHostFileSet(folder.c_str(), 0, &record->record)
+                      : QZEFbReadHostFileSetObserved(folder.c_str(), 0, &record->record, observer);
+    seen.allocations = QZEEnvMallocCalls() - before;
+    seen.journal = Journal();
+    const unsigned char *bytes = (const unsigned char *)record.get();
+    seen.record.assign(bytes, bytes + sizeof *record);
+    return seen;
+}
+
+std::string CallDifference(const CallSeen &a, const CallSeen &b) {
+    if (a.result != b.result)
+        return "result " + std::to_string(a.result) + " and " + std::to_string(b.result);
+    if (a.allocations != b.allocations)
+        return "allocations " + std::to_string(a.allocations) + " and " + std::to_string(b.allocations);
+    if (a.record != b.record) return "the records differ";
+    for (size_t i = 0; i < a.journal.size() || i < b.journal.size(); ++i) {
+        const std::string x = i < a.journal.size() ? a.journal[i] : "(none)";
+        const std::string y = i < b.journal.size() ? b.journal[i] : "(none)";
+        if (x != y) return "journal line " + std::to_string(i + 1) + ": " + x + " | " + y;
+    }
+    return "";
+}
+
+std::string PlaceText(const QZEFbLocation &at) {
+    const char *name = QZEFbHostFileName(at.file);
+    if (name == nullptr) return "-";
+    return std::string(name) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
+}

@@ -1,0 +1,139 @@
+// The tables callback: once, after development, with every table read, each
+// row with the place of its section header, the parameter lists as links
+// between rows, and the views with their parameters; never when the call
+// ends before development.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostFileFixture.h"
+#include "ObserverSupport.h"
+
+namespace {
+
+std::vector<std::string> Places(const std::vector<QZEFbLocation> &places) {
+    std::vector<std::string> texts;
+    for (const QZEFbLocation &at : places) texts.push_back(PlaceText(at));
+    return texts;
+}
+
+template <typename Row>
+std::vector<std::string> RowPlaces(const std::vector<Seen<Row>> &rows) {
+    std::vector<QZEFbLocation> places;
+    for (const auto &row : rows) places.push_back(row.row.at);
+    return Places(places);
+}
+
+SeenTables TablesOf(const ProjectFolder &folder, const std::vector<WiringRow> &wiring = {}) {
+    KeepingObserver keeping;
+    RunCall(CALL_OBSERVED, folder.path(), wiring, keeping.get());
+    EXPECT_EQ(keeping.tables.calls, 1);
+    return keeping.tables;
+}
+
+TEST(TablesTest, EveryRowOfTheMinimalSetWithItsPlace) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    const SeenTables t = TablesOf(folder, {{1, "fic100", "PV", 1, "test"}});
+
+    ASSERT_EQ(t.devices.size(), 1u);
+    EXPECT_EQ(t.devices[0].row.deviceNumber, 1u);
+    EXPECT_EQ(t.devices[0].row.NodeAddress, 0x14u);
+    EXPECT_EQ(t.devices[0].texts, (std::vector<std::string>{"FT-1", "BASIC"}));
+    EXPECT_EQ(RowPlaces(t.devices), (std::vector<std::string>{"Device.hfs:1:1"}));
+
+    ASSERT_EQ(t.blocks.size(), 2u);
+    EXPECT_EQ(t.blocks[1].texts, (std::vector<std::string>{"FIC100", "AI", "FT-1"}));
+    EXPECT_EQ(t.blocks[1].row.BlockIndex, 1000u);
+    EXPECT_EQ(t.blocks[1].row.ViewIndex[3], 2003u);
+    EXPECT_EQ(t.blocks[0].row.firstParam, QZEFB_NO_ROW);
+    EXPECT_EQ(t.blocks[1].row.firstParam, 0u);
+    EXPECT_EQ(RowPlaces(t.blocks), (std::vector<std::string>{"Blkinfo.hfs:1:1", "Blkinfo.hfs:10:1"}));
+
+    ASSERT_EQ(t.blockParams.size(), 4u);
+    const unsigned int next[] = {1, 2, 3, QZEFB_NO_ROW};
+    for (unsigned int i = 0; i < 4; ++i) {
+        EXPECT_EQ(t.blockParams[i].row.block, 1u) << i;
+        EXPECT_EQ(t.blockParams[i].row.nextParam, next[i]) << i;
+    }
+    EXPECT_EQ(t.blockParams[3].texts[0], "MODEBLK");  // as the table holds it
+    EXPECT_EQ(RowPlaces(t.blockParams),
+              (std::vector<std::string>{"Blkparam.hfs:1:1", "Blkparam.hfs:5:1", "Blkparam.hfs:9:1",
+                                        "Blkparam.hfs:13:1"}));
+
+    ASSERT_EQ(t.terminals.size(), 2u);
+    EXPECT_EQ(t.terminals[1].texts, (std::vector<std::string>{"FIC100", "OUT", "PUB"}));
+    EXPECT_EQ(t.terminals[1].row.sectionNumber, 2u);
+    EXPECT_EQ(t.terminals[1].row.VcrNumber, 6u);
+    EXPECT_EQ(t.terminals[1].row.Index, 301u);
+    EXPECT_EQ(RowPlaces(t.terminals), (std::vector<std::string>{"Terminal.hfs:1:1", "Terminal.hfs:8:1"}));
+
+    ASSERT_EQ(t.vcrUsages.size(), 4u);
+    EXPECT_EQ(t.vcrUsages[2].row.sectionNumber, 5u);
+    EXPECT_EQ(t.vcrUsages[2].texts, (std::vector<std::string>{"FT-1", "FIC100.PV_SUB"}));
+    EXPECT_EQ(RowPlaces(t.vcrUsages).back(), "Vcrusage.hfs:10:1");
+
+    ASSERT_EQ(t.views.size(), 2u);
+    EXPECT_EQ(t.views[0].row.ViewType, 1);
+    EXPECT_EQ(t.views[0].BlockType, "AI");
+    EXPECT_EQ(PlaceText(t.views[1].row.at), "View.hfs:10:1");
+    ASSERT_EQ(t.views[0].params.size(), 2u);
+    EXPECT_EQ(t.views[0].params[1].ParameterName, "SP");
+    EXPECT_EQ(t.views[0].params[1].DataSize, 5u);
+    EXPECT_EQ(PlaceText(t.views[0].params[0].at), "View.hfs:4:1");
+    EXPECT_EQ(PlaceText(t.views[0].params[1].at), "View.hfs:7:1");
+    ASSERT_EQ(t.views[1].params.size(), 1u);
+    EXPECT_EQ(PlaceText(t.views[1].params[0].at), "View.hfs:13:1");
+}
+
+// Parameters of blocks that take turns and of no block, and views whose
+// parameter sections stand in front of them and between each other: the
+// links and the places are those of the file, in whatever order they are
+// read.
+TEST(TablesTest, LinksAndPlacesInAnyOrderOfSections) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.Write("Blkparam.hfs",
+                 "[Parameter 1]\nBlockTag=FIC100\nParameterName=PV\nParameterIndex=7\n"
+                 "[Parameter 2]\nBlockTag=RS-1\nParameterName=MODE_BLK\nParameterIndex=5\n"
+                 "[Parameter 3]\nBlockTag=NOSUCH\nParameterName=X\nParameterIndex=1\n"
+                 "[Parameter 4]\nBlockTag=fic100\nParameterName=OUT\nParameterIndex=8\n");
+    folder.Write("View.hfs",
+                 "[View 2 Parameter 1]\nParameterName=SP\nDataSize=5\n"
+                 "[View 1 Parameter 1]\nParameterName=MODE_BLK\nDataSize=4\n"
+                 "[View 2]\nViewType=VIEW2\nBlockType=AI\n"
+                 "[View 1]\nViewType=VIEW1\nBlockType=AI\n"
+                 "[View 2 Parameter 2]\nParameterName=OUT\nDataSize=4\n");
+    const SeenTables t = TablesOf(folder);
+    ASSERT_EQ(t.blockParams.size(), 4u);
+    EXPECT_EQ(t.blocks[0].row.firstParam, 1u);
+    EXPECT_EQ(t.blocks[1].row.firstParam, 0u);
+    const unsigned int block[] = {1, 0, QZEFB_NO_ROW, 1};
+    const unsigned int next[] = {3, QZEFB_NO_ROW, QZEFB_NO_ROW, QZEFB_NO_ROW};
+    for (unsigned int i = 0; i < 4; ++i) {
+        EXPECT_EQ(t.blockParams[i].row.block, block[i]) << i;
+        EXPECT_EQ(t.blockParams[i].row.nextParam, next[i]) << i;
+    }
+    ASSERT_EQ(t.views.size(), 2u);
+    EXPECT_EQ(t.views[0].row.sectionNumber, 2);
+    EXPECT_EQ(PlaceText(t.views[0].row.at), "View.hfs:7:1");
+    EXPECT_EQ(PlaceText(t.views[1].row.at), "View.hfs:10:1");
+    ASSERT_EQ(t.views[0].params.size(), 2u);
+    EXPECT_EQ(PlaceText(t.views[0].params[0].at), "View.hfs:1:1");
+    EXPECT_EQ(PlaceText(t.views[0].params[1].at), "View.hfs:13:1");
+    ASSERT_EQ(t.views[1].params.size(), 1u);
+    EXPECT_EQ(PlaceText(t.views[1].params[0].at), "View.hfs:4:1");
+}
+
+TEST(TablesTest, NotShownWhenTheCallEndsBeforeDevelopment) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.Remove("Terminal.hfs");
+    KeepingObserver keeping;
+    RunCall(CALL_OBSERVED, folder.path(), {}, keeping.get());
+    EXPECT_EQ(keeping.tables.calls, 0);
+    EXPECT_FALSE(keeping.reports.empty());
+}
+
+}  // namespace
