@@ -1,7 +1,8 @@
 // The export table of the library DLL, as a Windows caller's loader sees it:
-// the entry, the named getters, the key strings and the helper class members
-// with their tables, and none of the pipeline's own functions. The names come
-// demangled, one per line, from the file that QZEFB_EXPORTS names.
+// the entry, the observed entry and its name helpers, the named getters, the
+// key strings and the helper class members with their tables, and none of the
+// pipeline's own functions. The names come demangled, one per line, from the
+// file that QZEFB_EXPORTS names.
 #include <stdlib.h>
 
 #include <fstream>
@@ -39,6 +40,12 @@ const char *const kGetterNames[] = {QZEFB_GETTER_FORMS(NAMES_OF_FORM)
 #define NAME_STRING_NAME(id, text) "QZEFbKey_" #id,
 const char *const kKeyNames[] = {QZEFB_KEYS(KEY_NAME) QZEFB_NAME_STRINGS(NAME_STRING_NAME)};
 
+// The observed entry and its name helpers, beside the entry.
+const char *const kObserverNames[] = {
+    "QZEFbReadHostFileSetObserved", "QZEFbHostFileName", "QZEFbErrorName",
+    "QZEFbDetailName",              "QZEFbWarningName",
+};
+
 const char kGetterPrefix[] = "CQZEFilePath::";
 const char kKeyPrefix[] = "QZEFbKey_";
 
@@ -59,6 +66,7 @@ protected:
 
 TEST_F(ExportTableTest, HoldsTheEntryEveryGetterAndEveryKeyString) {
     EXPECT_EQ(exports_.count("QZEFbReadHostFileSet"), 1u);
+    for (const char *name : kObserverNames) EXPECT_EQ(exports_.count(name), 1u) << name;
 
     std::set<std::string> getters, getterNames, keys;
     for (const std::string &name : exports_) {
@@ -124,12 +132,14 @@ TEST_F(ExportTableTest, HoldsNothingOfThePipeline) {
         bool known = name == "QZEFbReadHostFileSet" || StartsWith(name, kGetterPrefix) ||
                      StartsWith(name, kKeyPrefix);
         for (const char *prefix : kHelperPrefixes) known = known || StartsWith(name, prefix);
+        for (const char *observer : kObserverNames) known = known || name == observer;
         EXPECT_TRUE(known) << name;
     }
     const char *const internal[] = {"Init(",         "Finish(",          "DevelopDef(",
                                     "GetHostFileSet(", "ReadDeviceFile(", "ReadViewFile(",
                                     "FindBlock(",     "ReportError",      "PutWarning",
-                                    "DllMain",        "QZEFbTrnsProcessAttach"};
+                                    "DllMain",        "QZEFbTrnsProcessAttach",
+                                    "ObserveReport",  "HfsObserved"};
     for (const std::string &name : exports_)
         for (const char *part : internal) EXPECT_EQ(name.find(part), std::string::npos) << name;
 }
