@@ -37,11 +37,14 @@ unsigned int DevelopDef(HostFileSet *set) {
     unsigned int (*const steps[])(HostFileSet *) = {DevelopDevices, DevelopBlocks, DevelopVcrs,
                                                    DevelopTerminals};
     HeldLookupKeys keys(set);
+    unsigned int code = QZEFB_OK;
     for (unsigned int (*step)(HostFileSet *) : steps) {
-        unsigned int code = step(set);
-        if (code != QZEFB_OK) return code;
+        BeginDevelopStep(set, 0);
+        code = step(set);
+        if (code != QZEFB_OK) break;
     }
-    return QZEFB_OK;
+    set->step.developing = false;
+    return code;
 }
 
 void CopyRecordText(char *field, size_t size, const char *text) {
@@ -271,6 +274,7 @@ static unsigned int FindDeviceSlot(HostFileSet *set, const char *pdTag,
         ReportError(QZE_HERE, QZE_ERR(NO_DEVICE), pdTag);
         return QZEFB_CODE_NOT_FOUND;
     }
+    set->step.device = &set->devices[position];
     if (position < set->fbusData->deviceCount) *slot = &set->fbusData->devices[position];
     return QZEFB_OK;
 }

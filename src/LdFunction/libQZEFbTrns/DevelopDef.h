@@ -94,6 +94,13 @@ unsigned int FindDevicePosition(HostFileSet *set, const char *pdTag, unsigned in
 unsigned int CheckDeviceVcr(HostFileSet *set, const char *pdTag, uint8_t vcrNumber);
 unsigned int FindOnDemandVcr(HostFileSet *set, const char *pdTag, uint8_t *vcrNumber);
 
+// A development step begins for terminal (0 for none): no record got to yet.
+inline void BeginDevelopStep(HostFileSet *set, unsigned int terminal) {
+    set->step = HfsDevelopStep();
+    set->step.developing = true;
+    set->step.terminal = terminal;
+}
+
 // The steps of DevelopDef, in order.
 unsigned int DevelopDevices(HostFileSet *set);
 unsigned int DevelopBlocks(HostFileSet *set);

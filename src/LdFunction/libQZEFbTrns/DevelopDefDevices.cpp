@@ -24,6 +24,7 @@ unsigned int DevelopDevices(HostFileSet *set) {
     QZEEdtIOMFbusData *record = set->fbusData;
     unsigned int n = 0;
     for (unsigned int i = 0; i < set->deviceCount; ++i) {
+        set->step.device = &set->devices[i];
         if (n == QZE_FB_MAX_DEVICES) {
             PutWarning(QZEFB_W_DEVICE_OVER, (unsigned char)QZE_FB_MAX_DEVICES,
                        (unsigned char)(QZE_FB_MAX_DEVICES + 1));
@@ -51,6 +52,8 @@ unsigned int DevelopBlocks(HostFileSet *set) {
     for (unsigned int d = 0; d < record->deviceCount && d < set->deviceCount; ++d) {
         QZEEdtIOMFbusDevice *slot = &record->devices[d];
         const char *pdTag = set->devices[d].PdTag;
+        BeginDevelopStep(set, 0);
+        set->step.device = &set->devices[d];
         unsigned int k = 0;
         bool warned = false;
         const HfsKeyFilter filter =
@@ -59,6 +62,7 @@ unsigned int DevelopBlocks(HostFileSet *set) {
             if (!filter.MayMatch(i)) continue;
             const HfsBlock *block = &set->blocks[i];
             if (strcmp(block->PdTag, pdTag) != 0) continue;
+            set->step.block = block;
             if (k == QZE_FB_MAX_BLOCKS) {
                 if (!warned) {
                     PutWarning(QZEFB_W_BLOCK_OVER, block->PdTag, (unsigned char)QZE_FB_MAX_BLOCKS,
@@ -138,6 +142,8 @@ unsigned int DevelopVcrs(HostFileSet *set) {
     for (unsigned int d = 0; d < record->deviceCount && d < set->deviceCount; ++d) {
         QZEEdtIOMFbusDevice *slot = &record->devices[d];
         const char *pdTag = set->devices[d].PdTag;
+        BeginDevelopStep(set, 0);
+        set->step.device = &set->devices[d];
         unsigned int m = 0;
         const HfsKeyFilter filter =
             KeyFilter(set, &HfsLookupKeys::vcrUsagePdTags, TextKey(pdTag, false));
@@ -145,6 +151,7 @@ unsigned int DevelopVcrs(HostFileSet *set) {
             if (!filter.MayMatch(i)) continue;
             const HfsVcrUsage *usage = &set->vcrUsages[i];
             if (strcmp(usage->PdTag, pdTag) != 0) continue;
+            set->step.vcrUsage = usage;
             uint8_t kind = 0;
             unsigned int code = ClassifyVcrUsage(usage->VcrUsage, &kind);
             if (code != QZEFB_OK) return code;

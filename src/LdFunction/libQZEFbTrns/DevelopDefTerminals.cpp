@@ -137,8 +137,13 @@ unsigned int DevelopTerminals(HostFileSet *set) {
         HfsBlockParam *param = nullptr;
         HfsTerminal *hostTerminal = nullptr;
         HfsView *view = nullptr;
+        BeginDevelopStep(set, t);
         unsigned int code =
             ResolveTerminal(set, tag, name, &block, &param, &hostTerminal, &view);
+        set->step.block = block;
+        set->step.param = param;
+        set->step.hostTerminal = hostTerminal;
+        set->step.view = view;
         if (code == QZEFB_E_INV_ARG) return code;
         if (code != QZEFB_OK) {
             if (block == nullptr) {

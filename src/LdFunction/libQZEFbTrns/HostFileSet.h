@@ -79,6 +79,21 @@ struct HfsView {
 
 struct HfsLookupKeys;
 
+// Where development stands, for the places of its reports: the wired
+// terminal it develops (0 while it develops the devices, blocks and VCRs)
+// and the records its step has got to, each null until then.
+struct HfsDevelopStep {
+    bool developing;
+    unsigned int terminal;
+    const HfsDevice *device;
+    const HfsBlock *block;
+    const HfsBlockParam *param;
+    const HfsTerminal *hostTerminal;
+    const HfsView *view;
+    const HfsTerminal *pairTerminal;
+    const HfsVcrUsage *vcrUsage;
+};
+
 struct HostFileSet {
     const char *folderPath;                  // "<folder>\Hfs\", owned by the entry
     unsigned int reserved;
@@ -96,6 +111,7 @@ struct HostFileSet {
     unsigned int viewCount;
     HfsView *views;
     const HfsLookupKeys *lookupKeys;         // development's, while it runs; or null
+    HfsDevelopStep step;
 };
 
 class CString;

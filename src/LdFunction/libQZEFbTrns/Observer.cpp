@@ -131,6 +131,45 @@ void PlaceInSection(HfsObservation *o, const HfsReportFacts *facts, QZEFbReport 
     if (value != nullptr) report->key = LocateKeyLine(o, value, &report->keyText, &report->keyLength);
 }
 
+// The most records a development report names.
+const unsigned int kStepRecordsMax = 7;
+
+// One record development got to, with its table position and place.
+void AddRecord(const HfsObservation *o, int kind, const void *record, const void *table,
+               size_t recordSize, QZEFbRecordRef *records, unsigned int *count) {
+    if (record == nullptr) return;
+    const unsigned int index =
+        (unsigned int)(((const unsigned char *)record - (const unsigned char *)table) / recordSize);
+    records[(*count)++] = {kind, index, RowPlace(o, kind, index)};
+}
+
+// A report made while development runs: its terminal and the records its
+// step got to, the device first in the steps over devices and in the order
+// a terminal meets them otherwise.
+void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecordRef *records) {
+    const HostFileSet *set = o->set;
+    const HfsDevelopStep &step = set->step;
+    report->terminal = step.terminal;
+    unsigned int count = 0;
+    const bool deviceFirst = step.terminal == 0;
+    if (deviceFirst)
+        AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, sizeof(HfsDevice), records, &count);
+    AddRecord(o, QZEFB_RECORD_BLOCK, step.block, set->blocks, sizeof(HfsBlock), records, &count);
+    AddRecord(o, QZEFB_RECORD_BLOCK_PARAM, step.param, set->blockParams, sizeof(HfsBlockParam),
+              records, &count);
+    AddRecord(o, QZEFB_RECORD_HOST_TERMINAL, step.hostTerminal, set->terminals, sizeof(HfsTerminal),
+              records, &count);
+    AddRecord(o, QZEFB_RECORD_VIEW, step.view, set->views, sizeof(HfsView), records, &count);
+    AddRecord(o, QZEFB_RECORD_PAIR_TERMINAL, step.pairTerminal, set->terminals, sizeof(HfsTerminal),
+              records, &count);
+    if (!deviceFirst)
+        AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, sizeof(HfsDevice), records, &count);
+    AddRecord(o, QZEFB_RECORD_VCR_USAGE, step.vcrUsage, set->vcrUsages, sizeof(HfsVcrUsage), records,
+              &count);
+    report->recordCount = count;
+    report->records = count != 0 ? records : nullptr;
+}
+
 }  // namespace
 
 HfsObservation *CurrentObservation() { return tCurrent; }
@@ -195,8 +234,14 @@ void ObserveReport(const HfsReportFacts *facts) {
     report.sourceLine = facts->sourceLine;
 
     char *path = nullptr;
-    if (!PlacePath(o, facts, &report, &path) && o->reading != nullptr)
-        PlaceInSection(o, facts, &report);
+    QZEFbRecordRef records[kStepRecordsMax];
+    if (!PlacePath(o, facts, &report, &path)) {
+        if (o->reading != nullptr) {
+            PlaceInSection(o, facts, &report);
+        } else if (o->set != nullptr && o->set->step.developing) {
+            PlaceInDevelopment(o, &report, records);
+        }
+    }
     o->report(o->context, &report);
     free(path);
 }

@@ -185,6 +185,7 @@ unsigned int AssignPublishedOutputWithReadback(HostFileSet *set, uint8_t termina
     HfsTerminal *pair = nullptr;
     unsigned int code = FindPairTerminal(set, hostTerminal->PairTerminalNumber, &pair);
     if (code == QZEFB_E_INV_ARG) return code;
+    set->step.pairTerminal = pair;
     if (code != QZEFB_OK) {
         PutWarning(QZEFB_W_DETAIL, (unsigned int)QZEFB_D_TERM_NO_PAIR_TERMINAL);
         ReportError(QZE_HERE, QZE_ERR(NO_PAIR_TERMINAL), block->BlockTag, param->ParameterName,
