@@ -58,11 +58,8 @@ TEST(DevelopPlaceTest, TerminalFaultsNameTheRecordsTheirStepGotTo) {
                  "PairTerminalNumber=7\nIndex=303\n");
     KeepingObserver keeping;
     RunCall(CALL_OBSERVED, folder.path(),
-            {{1, "NOSUCH", "PV", 1, "test"},
-             {2, "FIC100", "NOPE", 1, "test"},
-             {3, "FIC100", "SP", 1, "test"},
-             {4, "FIC100", "MODE_BLK", 2, "test"},
-             {5, "ORPHAN", "Q", 1, "test"}},
+            Wiring({"1,NOSUCH,PV,in", "2,FIC100,NOPE,in", "3,FIC100,SP,in", "4,FIC100,MODE_BLK,out",
+                    "5,ORPHAN,Q,in"}),
             keeping.get());
     const std::string block = "BLOCK#1@Blkinfo.hfs:10:1";
     const std::string sp = block + " BLOCK_PARAM#2@Blkparam.hfs:9:1 HOST_TERMINAL#2@Terminal.hfs:15:1";

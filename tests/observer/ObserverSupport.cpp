@@ -1,5 +1,6 @@
 #include "ObserverSupport.h"
 
+#include <gtest/gtest.h>
 #include <string.h>
 
 #include "Journal.h"
@@ -111,6 +112,15 @@ std::string CallDifference(const CallSeen &a, const CallSeen &b) {
         if (x != y) return "journal line " + std::to_string(i + 1) + ": " + x + " | " + y;
     }
     return "";
+}
+
+std::vector<WiringRow> Wiring(std::initializer_list<const char *> terminals) {
+    std::vector<WiringRow> rows;
+    for (const char *terminal : terminals) {
+        std::string error;
+        EXPECT_TRUE(AddTerminalArgument(terminal, &rows, &error)) << error;
+    }
+    return rows;
 }
 
 std::string PlaceText(const QZEFbLocation &at) {

@@ -89,6 +89,9 @@ CallSeen RunCall(CallEntry entry, const std::string &folder, const std::vector<W
 // The first difference of two calls, or "".
 std::string CallDifference(const CallSeen &a, const CallSeen &b);
 
+// Wiring rows as --terminal arguments write them: "3,FIC100,SP,in".
+std::vector<WiringRow> Wiring(std::initializer_list<const char *> terminals);
+
 // The place as "Device.hfs:3:1", or "-" for none.
 std::string PlaceText(const QZEFbLocation &at);
 

@@ -74,8 +74,12 @@ TEST(SameCallTest, EveryGeneratedShape) {
         ASSERT_TRUE(HfsGenWrite(set, folder.path(), &error)) << error;
         std::vector<WiringRow> wiring;
         for (size_t t = 0; t < set.wiring.size() && t < QZE_FB_TERMINALS; ++t) {
-            wiring.push_back({(int)t + 1, set.wiring[t].blockTag, set.wiring[t].parameterName,
-                              set.wiring[t].direction, "generated"});
+            WiringRow row;
+            row.terminal = (int)t + 1;
+            row.blockTag = set.wiring[t].blockTag;
+            row.parameter = set.wiring[t].parameterName;
+            row.direction = set.wiring[t].direction;
+            wiring.push_back(row);
         }
         ExpectSameCalls(shape.name, folder.path(), wiring);
     }

@@ -35,7 +35,7 @@ SeenTables TablesOf(const ProjectFolder &folder, const std::vector<WiringRow> &w
 TEST(TablesTest, EveryRowOfTheMinimalSetWithItsPlace) {
     ProjectFolder folder;
     folder.WriteMinimalSet();
-    const SeenTables t = TablesOf(folder, {{1, "fic100", "PV", 1, "test"}});
+    const SeenTables t = TablesOf(folder, Wiring({"1,fic100,PV,in"}));
 
     ASSERT_EQ(t.devices.size(), 1u);
     EXPECT_EQ(t.devices[0].row.deviceNumber, 1u);
