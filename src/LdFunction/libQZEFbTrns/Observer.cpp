@@ -292,9 +292,7 @@ int RecordKindOfSection(HfsSectionKind kind) {
 }
 
 QZEFbLocation HeaderPlace(HfsObservation *o, const HfsReading *reading) {
-    const char *text;
-    size_t length;
-    return LocateHeader(o, reading->keys, &text, &length);
+    return LocateHeader(o, reading->keys, nullptr, nullptr);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void ObserveStoredViewParam(HfsObservation *observation, const HfsReading *readi
 // Places: the line and column of the byte at, in the file lines are kept for.
 QZEFbLocation LocateByte(HfsObservation *observation, const char *at);
 // The header of the section whose key lines begin at keys: its place, and its
-// line without the line end.
+// line without the line end (text may be null: not asked for).
 QZEFbLocation LocateHeader(HfsObservation *observation, const char *keys, const char **text,
                            size_t *length);
 // The key line that value stands in: its place (its first non-blank byte),

@@ -8,18 +8,46 @@
 
 #include "Observer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QZEFbLocation kNowhere = {QZEFB_FILE_NONE, 0, 0};
+const size_t kBlock = 16;
+
+// The LFs from p to end, sixteen bytes at a look where there are sixteen:
+// each byte of a sum counts the LFs of its place, up to 255 blocks, and the
+// bytes are added up then.
+unsigned int CountLineFeeds(const char *p, const char *end) {
+    unsigned int count = 0;
+#if defined(__SSE2__)
+    const size_t kBlocksPerSum = 255;
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (end - p >= (ptrdiff_t)kBlock) {
+        __m128i sum = zero;
+        for (size_t n = 0; n < kBlocksPerSum && end - p >= (ptrdiff_t)kBlock; ++n, p += kBlock)
+            sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), lf));
+        const __m128i halves = _mm_sad_epu8(sum, zero);
+        count += (unsigned int)_mm_cvtsi128_si32(halves) + (unsigned int)_mm_extract_epi16(halves, 4);
+    }
+#endif
+    for (; p < end; ++p) count += *p == '\n';
+    return count;
+}
+
+// The first byte of the line that at is in.
+const char *LineStartOf(const HfsLinePlaces *lines, const char *at) {
+    while (at > lines->begin && at[-1] != '\n') --at;
+    return at;
+}
 
 void CountForward(HfsLinePlaces *lines, const char *to) {
-    const char *p = lines->counted;
-    while (p < to) {
-        const char *lf = (const char *)memchr(p, '\n', (size_t)(to - p));
-        if (lf == nullptr) break;
-        ++lines->line;
-        lines->lineStart = lf + 1;
-        p = lf + 1;
+    const unsigned int count = CountLineFeeds(lines->counted, to);
+    if (count != 0) {
+        lines->line += count;
+        lines->lineStart = LineStartOf(lines, to);
     }
     lines->counted = to;
 }
@@ -31,10 +59,9 @@ bool BuildLineIndex(HfsLinePlaces *lines) {
     uint32_t *starts = (uint32_t *)calloc(room, sizeof *starts);
     if (starts == nullptr) return false;
     starts[count++] = 0;
-    for (const char *p = lines->begin; p < lines->end;) {
-        const char *lf = (const char *)memchr(p, '\n', (size_t)(lines->end - p));
-        if (lf == nullptr) break;
-        if (count == room) {
+    // Room for the starts of the LFs of one more block, then the block's.
+    for (const char *p = lines->begin; p < lines->end; p += kBlock) {
+        if (count + kBlock > room) {
             uint32_t *grown = (uint32_t *)realloc(starts, 2 * room * sizeof *starts);
             if (grown == nullptr) {
                 free(starts);
@@ -43,18 +70,23 @@ bool BuildLineIndex(HfsLinePlaces *lines) {
             starts = grown;
             room *= 2;
         }
-        starts[count++] = (uint32_t)(lf + 1 - lines->begin);
-        p = lf + 1;
+        const uint32_t offset = (uint32_t)(p - lines->begin);
+#if defined(__SSE2__)
+        if (lines->end - p >= (ptrdiff_t)kBlock) {
+            const __m128i bytes = _mm_loadu_si128((const __m128i *)p);
+            for (uint32_t bits = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+                 bits != 0; bits &= bits - 1)
+                starts[count++] = offset + (uint32_t)__builtin_ctz(bits) + 1;
+            continue;
+        }
+#endif
+        for (uint32_t i = 0; p + i < lines->end && i < kBlock; ++i) {
+            if (p[i] == '\n') starts[count++] = offset + i + 1;
+        }
     }
     lines->starts = starts;
     lines->startCount = (unsigned int)count;
     return true;
-}
-
-// The first byte of the line that at is in.
-const char *LineStartOf(const HfsLinePlaces *lines, const char *at) {
-    while (at > lines->begin && at[-1] != '\n') --at;
-    return at;
 }
 
 // The end of the line that at is in, without its CR LF or LF.
@@ -71,7 +103,10 @@ QZEFbLocation LocateByte(HfsObservation *observation, const char *at) {
     HfsLinePlaces *lines = &observation->lines;
     if (observation->file == QZEFB_FILE_NONE || at == nullptr || at < lines->begin || at > lines->end)
         return kNowhere;
-    if (at < lines->counted) {
+    // Once there is an index, a place far ahead is searched in it too: no
+    // stretch is counted twice over.
+    const ptrdiff_t kCountAheadMax = 4096;
+    if (at < lines->counted || (lines->starts != nullptr && at - lines->counted > kCountAheadMax)) {
         if (lines->starts == nullptr && !lines->indexFailed) lines->indexFailed = !BuildLineIndex(lines);
         if (lines->starts != nullptr) {
             // The last line start at or in front of at.
@@ -81,11 +116,18 @@ QZEFbLocation LocateByte(HfsObservation *observation, const char *at) {
                 const unsigned int middle = low + (high - low) / 2;
                 if (lines->starts[middle] <= offset) low = middle; else high = middle;
             }
-            return {observation->file, low + 1, offset - lines->starts[low] + 1};
+            // Counted forward from here on, as the places asked for next
+            // are mostly close behind it.
+            lines->counted = at;
+            lines->line = low + 1;
+            lines->lineStart = lines->begin + lines->starts[low];
+            return {observation->file, lines->line, offset - lines->starts[low] + 1};
         }
-        lines->counted = lines->begin;  // the long way: from the first line
-        lines->lineStart = lines->begin;
-        lines->line = 1;
+        if (at < lines->counted) {  // the long way: from the first line
+            lines->counted = lines->begin;
+            lines->lineStart = lines->begin;
+            lines->line = 1;
+        }
     }
     CountForward(lines, at);
     return {observation->file, lines->line, (unsigned int)(at - lines->lineStart) + 1};
@@ -94,17 +136,22 @@ QZEFbLocation LocateByte(HfsObservation *observation, const char *at) {
 namespace {
 
 // The line that at stands in, when at is in the file being read: its first
-// byte, and the line without its line end in *text and *length.
+// byte, and, where text is asked for, the line without its line end in *text
+// and *length.
 const char *LineAround(const HfsObservation *observation, const char *at, const char **text,
                        size_t *length) {
     const HfsLinePlaces *lines = &observation->lines;
-    *text = nullptr;
-    *length = 0;
+    if (text != nullptr) {
+        *text = nullptr;
+        *length = 0;
+    }
     if (observation->file == QZEFB_FILE_NONE || at == nullptr || at < lines->begin || at > lines->end)
         return nullptr;
     const char *start = LineStartOf(lines, at);
-    *text = start;
-    *length = (size_t)(LineEndOf(lines, start) - start);
+    if (text != nullptr) {
+        *text = start;
+        *length = (size_t)(LineEndOf(lines, start) - start);
+    }
     return start;
 }
 
@@ -120,15 +167,21 @@ QZEFbLocation LocateHeader(HfsObservation *observation, const char *keys, const 
     if (start == nullptr) return kNowhere;
     const char *bracket = start;
     while (bracket < inHeader && *bracket != '[') ++bracket;
-    return LocateByte(observation, bracket < inHeader ? bracket : start);
+    // Lines are counted to the line's start, where no line start is sought.
+    QZEFbLocation at = LocateByte(observation, start);
+    if (bracket < inHeader) at.column += (unsigned int)(bracket - start);
+    return at;
 }
 
 QZEFbLocation LocateKeyLine(HfsObservation *observation, const char *value, const char **text,
                             size_t *length) {
-    const char *key = LineAround(observation, value, text, length);
-    if (key == nullptr) return kNowhere;
+    const char *start = LineAround(observation, value, text, length);
+    if (start == nullptr) return kNowhere;
+    const char *key = start;
     while (key < value && (*key == ' ' || *key == '\t')) ++key;
-    return LocateByte(observation, key);
+    QZEFbLocation at = LocateByte(observation, start);
+    at.column += (unsigned int)(key - start);
+    return at;
 }
 
 void ReleaseLinePlaces(HfsLinePlaces *lines) {
