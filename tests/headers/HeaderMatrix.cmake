@@ -1,8 +1,9 @@
 # Installs the build into a fresh prefix and compiles, as the language version
-# VERSION, every installed header that promises it (HeaderTable.cmake), each
-# on its own: a unit that includes it and declares one thing of its own, with
-# -Wall -Wextra -pedantic-errors -Werror. The record's layout check must also
-# refuse a wrong size, where the version has no static assertion too.
+# VERSION, every installed header of FOLDER that promises it (HeaderTable.cmake),
+# each on its own: a unit that includes it and declares one thing of its own,
+# with -Wall -Wextra -pedantic-errors -Werror. With the library's folder, the
+# record's layout check must also refuse a wrong size, where the version has
+# no static assertion too.
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallSteps.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/HeaderTable.cmake")
@@ -11,18 +12,12 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 install_into("${WORK_DIR}/prefix")
 set(include "${WORK_DIR}/prefix/${INCLUDEDIR}")
 
+set(language c++)
+set(compiler "${CXX_COMPILER}")
 if(VERSION IN_LIST c_versions)
   set(language c)
   set(compiler "${C_COMPILER}")
-  set(versions ${c_versions})
-  set(lowest_column 1)
-else()
-  set(language c++)
-  set(compiler "${CXX_COMPILER}")
-  set(versions ${cxx_versions})
-  set(lowest_column 2)
 endif()
-list(FIND versions "${VERSION}" wanted)
 
 # Compiles text as VERSION; ok tells whether it compiled, errors what was said.
 function(compile name text)
@@ -41,18 +36,8 @@ function(compile name text)
 endfunction()
 
 set(failures "")
-set(listed "")
-set(rows ${headers})
-while(rows)
-  list(SUBLIST rows 0 3 row)
-  list(REMOVE_AT rows 0 1 2)
-  list(GET row 0 header)
-  list(GET row ${lowest_column} lowest)
-  list(APPEND listed ${header})
-  list(FIND versions "${lowest}" first)
-  if(first LESS 0 OR wanted LESS first)
-    continue()
-  endif()
+qzefb_headers_in(promised ${FOLDER} ${VERSION})
+foreach(header ${promised})
   if(NOT EXISTS "${include}/${header}")
     list(APPEND failures "${header}: not installed")
     continue()
@@ -61,22 +46,31 @@ while(rows)
   if(NOT ok)
     list(APPEND failures "${header}:\n${errors}")
   endif()
-endwhile()
+endforeach()
 
-file(GLOB_RECURSE installed RELATIVE "${include}" "${include}/*.h")
+# Every installed header has its row.
+set(listed "")
+set(rows ${headers})
+while(rows)
+  list(POP_FRONT rows header lowest_c lowest_cxx)
+  list(APPEND listed ${header})
+endwhile()
+file(GLOB installed RELATIVE "${include}" "${include}/${FOLDER}/*.h")
 foreach(header ${installed})
   if(NOT header IN_LIST listed)
     list(APPEND failures "${header}: installed, but no row says in which versions it compiles")
   endif()
 endforeach()
 
-compile(layout "#include \"QZEFbTrns/QZEEdtIOMFbusData.h\"
+if(FOLDER STREQUAL "QZEFbTrns")
+  compile(layout "#include \"QZEFbTrns/QZEEdtIOMFbusData.h\"
 QZE_FB_LAYOUT_CHECK(sizeof(QZEEdtIOMFbusData) == 49169, \"record\");\n")
-if(ok)
-  list(APPEND failures "the layout check passes a wrong record size")
+  if(ok)
+    list(APPEND failures "the layout check passes a wrong record size")
+  endif()
 endif()
 
 if(failures)
   list(JOIN failures "\n" failures)
-  message(FATAL_ERROR "as ${VERSION}:\n${failures}")
+  message(FATAL_ERROR "${FOLDER} as ${VERSION}:\n${failures}")
 endif()
