@@ -92,7 +92,10 @@ typedef struct QZEFbReport {
 
     /* A host file fault: the section's header and, where a key line is
      * concerned (an over-long tag, a number out of range, a repeated key),
-     * that line. A text is not zero-terminated: its length stands beside it. */
+     * that line; for a missing item, the last line of its key that gave
+     * nothing, if there is one. A text is not zero-terminated: its length
+     * stands beside it. An open or allocation fault of a host file names the
+     * file in section.file, with line 0. */
     QZEFbLocation section;
     const char *sectionText;  /* the header line, without its line end */
     size_t sectionLength;
@@ -101,13 +104,15 @@ typedef struct QZEFbReport {
     size_t keyLength;
 
     /* A development fault: the terminal (1 to 32, 0 for none) and each host
-     * record the step got to, in the order met. */
+     * record the step got to: for a terminal its block, block parameter, host
+     * terminal, view, pair terminal and device, as far as it got; for the
+     * device, block and VCR steps the device, then the block or VCR usage. */
     unsigned int terminal;
     unsigned int recordCount;
     const QZEFbRecordRef *records;
 
     /* An entry, open or allocation fault: the folder or file concerned, as
-     * the library named it, or NULL. */
+     * the library named it (C:\prj\Hfs\Device.hfs), or NULL. */
     const char *path;
 } QZEFbReport;
 
