@@ -56,9 +56,9 @@ int CollectRows(const CLI::App &read, const ReadOptions &options, std::vector<Wi
     std::string error;
     for (const CLI::Option *option : read.parse_order()) {
         bool added = true;
-        if (option == wiring)
+        if (option == wiring && nextWiring < options.wirings.size())
             added = ReadWiringFile(options.wirings[nextWiring++], rows, &error);
-        else if (option == terminal)
+        else if (option == terminal && nextTerminal < options.terminals.size())
             added = AddTerminalArgument(options.terminals[nextTerminal++], rows, &error);
         if (!added) return CliInputError(streams, error);
     }
