@@ -309,7 +309,8 @@ CliCommand AddPathCommand(CLI::App &fbtrns, const CliStreams &streams) {
     path->add_option("GETTER", options->getter, "the getter's name, as --list shows it");
     path->add_option("ARG", options->values, "the getter's arguments before path, in order");
     path->add_option("--project", options->project, "the project's top folder")
-        ->type_name("FOLDER");
+        ->type_name("FOLDER")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);   // the last one given counts
     path->add_flag("--list", options->list, "list the getters with their arguments");
     return {path, kUsage,
             [path, options, streams]() { return RunPath(*path, *options, streams.out); }};
