@@ -1,0 +1,136 @@
+#include "ReportModel.h"
+
+#include <stdio.h>
+
+#include "Names.h"
+
+namespace {
+
+template <size_t N>
+std::string Field(const char (&field)[N]) {
+    return FieldText(field, N);
+}
+
+unsigned int Bounded(unsigned int count, unsigned int most) { return count < most ? count : most; }
+
+// The library compares tags upper-cased, a to z only.
+std::string UpperTag(const std::string &tag) {
+    std::string upper = tag;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    return upper;
+}
+
+bool Unused(const QZEEdtIOMFbusAccess &a) {
+    return a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0;
+}
+
+void PlaceOnBlock(const std::vector<PictureDevice> &devices, PictureTerminal *terminal) {
+    const std::string tag = UpperTag(terminal->blockTag);
+    for (size_t d = 0; d < devices.size(); ++d)
+        for (size_t b = 0; b < devices[d].blocks.size(); ++b)
+            if (devices[d].blocks[b].tag == tag) {
+                terminal->state = TERMINAL_ROUTED;
+                terminal->device = (int)d;
+                terminal->block = (int)b;
+                return;
+            }
+    terminal->state = TERMINAL_UNPLACED;
+}
+
+}  // namespace
+
+void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
+    unsigned int devices = Bounded(record.deviceCount, QZE_FB_MAX_DEVICE_SLOTS);
+    for (unsigned int d = 0; d < devices; ++d) {
+        const QZEEdtIOMFbusDevice &slot = record.devices[d];
+        PictureDevice device{d, slot.deviceNumber, slot.NodeAddress, Field(slot.PdTag), {}, {}};
+        for (unsigned int k = 0; k < Bounded(slot.blockCount, QZE_FB_MAX_BLOCKS); ++k) {
+            const QZEEdtIOMFbusFuncBlock &b = slot.blocks[k];
+            device.blocks.push_back({b.blockNumber, b.BlockIndex, Field(b.BlockTag), Field(b.BlockType)});
+        }
+        for (unsigned int m = 0; m < Bounded(slot.vcrCount, QZE_FB_MAX_VCRS); ++m)
+            device.vcrs.push_back({slot.vcrs[m].vcrNumber, slot.vcrs[m].vcrKind});
+        picture->devices.push_back(device);
+    }
+
+    for (unsigned int n = 1; n <= QZE_FB_TERMINALS; ++n) {
+        const QZEEdtIOMFbusTerminal &t = record.terminals[n - 1];
+        PictureTerminal terminal{n, TERMINAL_UNUSED, Field(t.BlockTag), Field(t.ParameterName),
+                                 t.direction, t.accessMethod, t.ViewType, t.readAccess,
+                                 t.writeAccess, Field(t.readbackParameter), -1, -1};
+        if (terminal.blockTag.empty())
+            terminal.state = TERMINAL_UNUSED;
+        else if (terminal.accessMethod == 0)
+            terminal.state = TERMINAL_DROPPED;
+        else
+            PlaceOnBlock(picture->devices, &terminal);
+        picture->terminals.push_back(terminal);
+    }
+}
+
+std::string AccessText(const char *what, const QZEEdtIOMFbusAccess &a) {
+    if (Unused(a)) return std::string();
+    std::string text = std::string(what) + " ";
+    if (a.indexKind == QZE_FB_INDEX_VIEW)
+        text += "view " + std::to_string(a.index) + "+" + std::to_string(a.offset);
+    else if (a.indexKind == QZE_FB_INDEX_PARAMETER)
+        text += "obj " + std::to_string(a.index) + (a.offset ? "+" + std::to_string(a.offset) : "");
+    else
+        text += "kind" + std::to_string(a.indexKind) + " " + std::to_string(a.index) + "+" +
+                std::to_string(a.offset);
+    return text + " vcr " + std::to_string(a.vcrNumber);
+}
+
+std::string RouteLabel(const PictureTerminal &terminal) {
+    std::string label;
+    for (const std::string &part : {AccessText("read", terminal.read), AccessText("write", terminal.write),
+                                    terminal.readback.empty() ? std::string()
+                                                              : "read-back " + terminal.readback}) {
+        if (part.empty()) continue;
+        if (!label.empty()) label += "  ";
+        label += part;
+    }
+    return label;
+}
+
+std::string WiredName(const PictureTerminal &terminal) {
+    return terminal.blockTag + "." + terminal.parameter;
+}
+
+std::string ReportKey(const PictureReport &report) {
+    return report.error ? report.name : std::to_string(report.number);
+}
+
+const AccessMethodStyle *AccessMethodStyleOf(int method) {
+    // Colours that stay apart for most colour vision, on white and in print.
+    static const AccessMethodStyle kStyles[] = {
+        {"#0072B2", false},   // 1 subscribed input
+        {"#D55E00", true},    // 2 published output
+        {"#CC79A7", true},    // 3 published output, pair read-back
+        {"#009E73", false},   // 4 read on demand
+        {"#E69F00", true},    // 5 written on demand, read back
+        {"#56B4E9", false},   // 6 read on demand, view 2/4
+        {"#000000", true},    // 7 written on demand, view 2/4 read-back
+    };
+    if (method < 1 || method > (int)(sizeof kStyles / sizeof kStyles[0])) return nullptr;
+    return &kStyles[method - 1];
+}
+
+std::string ResultText(const SegmentPicture &picture) {
+    if (picture.result == 0) return "0";
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", picture.result);
+    return std::string(hex) + (picture.resultName.empty() ? "" : " " + picture.resultName);
+}
+
+
+std::string ReportLine(const PictureReport &report) {
+    std::string text = report.error ? "error " : "warning ";
+    if (!report.where.empty()) text += report.where + " ";
+    return text + report.message;
+}
+
+std::string PictureTitle(const SegmentPicture &picture) {
+    return "fbtrns report  " + picture.folder + "  result " + ResultText(picture);
+}
