@@ -178,7 +178,7 @@ void PlaceModule(const SegmentPicture &picture, PictureLayout *layout) {
     for (const PictureTerminal &t : picture.terminals) {
         double baseline = first + (double)(t.number - 1) * kTerminalPitch;
         TerminalPlace place{{numberX, baseline, std::to_string(t.number)}, {nameX, baseline, ""},
-                            {directionX, baseline, ""}};
+                            {directionX, baseline, ""}, {}};
         if (t.state != TERMINAL_UNUSED) {
             place.name.text = WiredName(t);
             place.direction.text = DirectionText(t.direction);
@@ -186,6 +186,9 @@ void PlaceModule(const SegmentPicture &picture, PictureLayout *layout) {
         layout->terminals.push_back(place);
     }
     double right = std::max(directionX + Width(direction), Right(layout->moduleTitle)) + kPad;
+    for (TerminalPlace &place : layout->terminals)
+        place.row = {x + 1, place.number.y - REPORT_TEXT_RISE - kTerminalPitch / 2, right - x - 2,
+                     kTerminalPitch};
     double bottom = layout->terminals.back().number.y + kDescent + kPad;
     layout->module = {x, y, right - x, bottom - y};
 }

@@ -37,6 +37,7 @@ struct Placed {
 
 struct TerminalPlace {
     Placed number, name, direction;   // name and direction empty when unused
+    Box row;                          // where the pointer finds the terminal
 };
 
 struct RoutePlace {

@@ -27,8 +27,8 @@ void Text(const Placed &p, const std::string &attributes, std::ostream &out) {
     out << "<text " << At(p.x, p.y) << attributes << ">" << MarkupText(p.text) << "</text>\n";
 }
 
-void Rect(const Box &b, std::ostream &out) {
-    out << "<rect class=\"box\" " << At(b.x, b.y) << " width=\"" << Num(b.w) << "\" height=\""
+void Rect(const Box &b, std::ostream &out, const char *kind = "box") {
+    out << "<rect class=\"" << kind << "\" " << At(b.x, b.y) << " width=\"" << Num(b.w) << "\" height=\""
         << Num(b.h) << "\"/>\n";
 }
 
@@ -49,6 +49,7 @@ void WriteStyle(std::ostream &out) {
         << ".segment .module > .box { fill: #f3f5f9; }\n"
         << ".segment .apart > .box { fill: #fff6f6; stroke: #b00020; }\n"
         << ".segment .title { font-weight: bold; }\n"
+        << ".segment .hit { fill: transparent; stroke: none; }\n"
         << ".segment .caption { fill: #777; }\n"
         << ".segment .unused text { fill: #aaa; }\n"
         << ".segment .dropped text, .segment .apart text { fill: #b00020; }\n"
@@ -83,6 +84,7 @@ void WriteModule(const SegmentPicture &picture, const PictureLayout &layout, std
                                                          : "dropped";
         out << "<g class=\"terminal " << state << "\" id=\"terminal-" << t.number
             << "\" data-terminal=\"" << t.number << "\">";
+        Rect(place.row, out, "hit");
         Row({&place.number, &place.name, &place.direction}, "", out);
         out << "</g>\n";
     }

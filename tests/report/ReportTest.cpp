@@ -1,0 +1,215 @@
+// fbtrns report in process: the texts' escaping, the routes of the examples'
+// and a full segment's records, the full segment's layout, and host texts
+// that markup would misread.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ExampleRoutes.h"
+#include "FullSegment.h"
+#include "HostFileFixture.h"
+#include "ReportCall.h"
+#include "ReportLayout.h"
+#include "ReportText.h"
+#include "Wiring.h"
+
+namespace {
+
+std::string SourceDir() {
+    const char *dir = getenv("QZEFB_SOURCE_DIR");
+    return dir != nullptr && *dir ? dir : QZEFB_SOURCE_DIR_DEFAULT;
+}
+
+typedef std::tuple<unsigned int, int, std::string, std::string> Route;
+
+std::vector<Route> RoutesOf(const SegmentPicture &picture) {
+    std::vector<Route> routes;
+    for (const PictureTerminal &t : picture.terminals)
+        if (t.state == TERMINAL_ROUTED)
+            routes.emplace_back(t.number, t.accessMethod, picture.devices[t.device].pdTag,
+                                picture.devices[t.device].blocks[t.block].tag);
+    return routes;
+}
+
+std::vector<Route> Expected(const std::vector<ExpectedRoute> &expected) {
+    std::vector<Route> routes;
+    for (const ExpectedRoute &r : expected) routes.emplace_back(r.terminal, r.accessMethod, r.device, r.block);
+    return routes;
+}
+
+std::vector<unsigned int> ApartOf(const SegmentPicture &picture) {
+    std::vector<unsigned int> apart;
+    for (const PictureTerminal &t : picture.terminals)
+        if (t.state == TERMINAL_DROPPED || t.state == TERMINAL_UNPLACED) apart.push_back(t.number);
+    return apart;
+}
+
+std::string Written(const SegmentPicture &picture, ReportFormat format) {
+    std::ostringstream out;
+    WritePicture(picture, format, out);
+    return out.str();
+}
+
+TEST(ReportText, EscapesWhatMarkupAndDotWouldMisread) {
+    struct Case {
+        std::string bytes, markup, dot;
+        size_t shown;
+    };
+    const Case cases[] = {
+        {"FIC-101", "FIC-101", "\"FIC-101\"", 7},
+        {"<b>&", "&lt;b&gt;&amp;", "\"<b>&\"", 4},
+        {"\"'", "&quot;&#39;", "\"\\\"'\"", 2},
+        {"a\\b", "a\\b", "\"a\\\\b\"", 3},
+        {"\xE9\x80\xFF", "\xC3\xA9\xC2\x80\xC3\xBF", "\"\xC3\xA9\xC2\x80\xC3\xBF\"", 3},
+        {std::string("\x01\x7F", 2), "\\x01\\x7F", "\"\\\\x01\\\\x7F\"", 8},
+        {std::string("a\0b", 3), "a\\x00b", "\"a\\\\x00b\"", 6},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.markup, MarkupText(c.bytes)) << c.bytes;
+        EXPECT_EQ(c.dot, DotString(c.bytes)) << c.bytes;
+        EXPECT_EQ(c.shown, ShownLength(c.bytes)) << c.bytes;
+    }
+}
+
+TEST(ReportPicture, ExamplesRouteEachDevelopedTerminalToItsBlock) {
+    for (const ExampleRoutes &example : BundledExamples()) {
+        std::string folder = SourceDir() + "/examples/" + example.name;
+        std::vector<WiringRow> rows;
+        std::string error;
+        ASSERT_TRUE(ReadWiringFile(folder + "/wiring.csv", &rows, &error)) << error;
+        SegmentPicture picture = PictureOfCall(folder, rows);
+        EXPECT_EQ(0u, picture.result) << example.name;
+        EXPECT_EQ(Expected(example.routes), RoutesOf(picture)) << example.name;
+        EXPECT_EQ(example.apart, ApartOf(picture)) << example.name;
+        EXPECT_EQ(example.reports, picture.reports.size()) << example.name;
+    }
+}
+
+// The full segment's drawing: boxes apart, routes on lanes of their own, each
+// ending at its block's row on its device's edge and crossing no box.
+class FullSegmentLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FullSegment segment = WriteFullSegment(folder_);
+        std::vector<WiringRow> rows;
+        std::string error;
+        for (const std::string &terminal : segment.terminals)
+            ASSERT_TRUE(AddTerminalArgument(terminal, &rows, &error)) << error;
+        picture_ = PictureOfCall(folder_.path(), rows);
+        expected_ = segment.routes;
+        layout_ = LayOut(picture_);
+    }
+
+    ProjectFolder folder_;
+    SegmentPicture picture_;
+    std::vector<ExpectedRoute> expected_;
+    PictureLayout layout_;
+};
+
+// Two stretches of one line, from a0 to a1 and from b0 to b1, have a piece in common.
+bool Shared(double a0, double a1, double b0, double b1) {
+    return std::min(std::max(a0, a1), std::max(b0, b1)) - std::max(std::min(a0, a1), std::min(b0, b1)) > 0.01;
+}
+
+// The open stretch of a segment passes through the inside of a box.
+bool Crosses(const Point &a, const Point &b, const Box &box) {
+    double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return x0 < box.x + box.w - 0.01 && x1 > box.x + 0.01 && y0 < box.y + box.h - 0.01 && y1 > box.y + 0.01;
+}
+
+bool Overlap(const Box &a, const Box &b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(FullSegmentLayout, EveryTerminalReachesItsBlock) {
+    ASSERT_EQ(0u, picture_.result);
+    ASSERT_EQ(31u, picture_.devices.size());
+    for (const PictureDevice &device : picture_.devices) ASSERT_EQ(34u, device.blocks.size());
+    EXPECT_EQ(Expected(expected_), RoutesOf(picture_));
+}
+
+TEST_F(FullSegmentLayout, BoxesKeepApartAndTheDrawingIsShapedForA3Landscape) {
+    std::vector<Box> boxes = {layout_.module, layout_.legend};
+    for (const DevicePlace &device : layout_.devices) boxes.push_back(device.box);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << i << " " << j;
+    EXPECT_NEAR(1.414, layout_.width / layout_.height, 0.3);
+}
+
+TEST_F(FullSegmentLayout, RoutesShareNoStretchAndCrossNoBox) {
+    struct Segment {
+        Point a, b;
+        unsigned int terminal;
+    };
+    std::vector<Segment> segments;
+    for (const RoutePlace &route : layout_.routes) {
+        const PictureTerminal &t = picture_.terminals[route.terminal - 1];
+        const DevicePlace &device = layout_.devices[t.device];
+        const Point &end = route.points.back();
+        double baseline = device.blockColumns[0][t.block].y;
+        EXPECT_EQ(device.box.x, end.x) << route.terminal;
+        EXPECT_TRUE(end.y >= baseline - REPORT_ROW && end.y <= baseline) << route.terminal;
+        for (size_t i = 1; i < route.points.size(); ++i) {
+            const Point &a = route.points[i - 1], &b = route.points[i];
+            EXPECT_TRUE(a.x == b.x || a.y == b.y) << "terminal " << route.terminal << " runs aslant";
+            for (const DevicePlace &d : layout_.devices)
+                EXPECT_FALSE(Crosses(a, b, d.box)) << "terminal " << route.terminal << " crosses a device";
+            EXPECT_FALSE(Crosses(a, b, layout_.legend)) << route.terminal;
+            segments.push_back({a, b, route.terminal});
+        }
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment &s = segments[i], &u = segments[j];
+            if (s.terminal == u.terminal) continue;
+            bool vertical = s.a.x == s.b.x && u.a.x == u.b.x && s.a.x == u.a.x;
+            bool horizontal = s.a.y == s.b.y && u.a.y == u.b.y && s.a.y == u.a.y;
+            if (vertical) {
+                EXPECT_FALSE(Shared(s.a.y, s.b.y, u.a.y, u.b.y))
+                    << "terminals " << s.terminal << " and " << u.terminal << " share a lane";
+            }
+            if (horizontal) {
+                EXPECT_FALSE(Shared(s.a.x, s.b.x, u.a.x, u.b.x))
+                    << "terminals " << s.terminal << " and " << u.terminal << " share a line";
+            }
+        }
+}
+
+// Tags with characters that markup reads as its own and a byte above 0x7F,
+// as a host file in the system code page may hold them.
+TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
+    const std::string device = "<D&\"'\xE9>", block = "<B&\"'\xE9>";
+    ProjectFolder folder;
+    folder.Write("Device.hfs", "[Device 1]\nPdTag=" + device + "\nNodeAddress=0x14\nDeviceClass=BASIC\n");
+    folder.Write("Blkinfo.hfs", "[Block 1]\nBlockTag=" + block + "\nBlockType=AI\nBlockIndex=1000\nPdTag=" +
+                                    device + "\nView1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n");
+    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=" + block + "\nParameterName=PV\nParameterIndex=7\n");
+    folder.Write("Terminal.hfs", "");
+    folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=" + device + "\nVcrUsage=ON_DEMAND\n");
+    folder.Write("View.hfs", "");
+    std::vector<WiringRow> rows = {{1, "<b&\"'\xE9>", "PV", QZE_FB_DIRECTION_INPUT, "test"}};
+    SegmentPicture picture = PictureOfCall(folder.path(), rows);
+    ASSERT_EQ(1u, RoutesOf(picture).size()) << Written(picture, REPORT_HTML);
+
+    const std::string escapedBlock = "&lt;B&amp;&quot;&#39;\xC3\xA9&gt;";
+    const std::string escapedDevice = "&lt;D&amp;&quot;&#39;\xC3\xA9&gt;";
+    for (ReportFormat format : {REPORT_HTML, REPORT_SVG}) {
+        std::string page = Written(picture, format);
+        EXPECT_EQ(std::string::npos, page.find(block)) << format;
+        EXPECT_EQ(std::string::npos, page.find("<b&")) << format;
+        EXPECT_NE(std::string::npos, page.find("data-block=\"" + escapedBlock + "\"")) << format;
+        EXPECT_NE(std::string::npos, page.find("data-device=\"" + escapedDevice + "\"")) << format;
+        EXPECT_NE(std::string::npos, page.find("&lt;b&amp;&quot;&#39;\xC3\xA9&gt;.PV")) << format;
+    }
+    std::string dot = Written(picture, REPORT_DOT);
+    EXPECT_EQ(std::string::npos, dot.find(block));
+    EXPECT_NE(std::string::npos, dot.find(">" + escapedBlock + "<"));
+}
+
+}  // namespace
