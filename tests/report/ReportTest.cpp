@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Cli.h"
 #include "ExampleRoutes.h"
 #include "FullSegment.h"
 #include "HostFileFixture.h"
@@ -48,6 +50,17 @@ std::vector<unsigned int> ApartOf(const SegmentPicture &picture) {
     for (const PictureTerminal &t : picture.terminals)
         if (t.state == TERMINAL_DROPPED || t.state == TERMINAL_UNPLACED) apart.push_back(t.number);
     return apart;
+}
+
+// A terminal wired as input, as a --terminal argument would wire it.
+WiringRow InputRow(int terminal, const std::string &tag, const std::string &parameter) {
+    WiringRow row;
+    row.terminal = terminal;
+    row.blockTag = tag;
+    row.parameter = parameter;
+    row.direction = QZE_FB_DIRECTION_INPUT;
+    row.origin = "--terminal";
+    return row;
 }
 
 std::string Written(const SegmentPicture &picture, ReportFormat format) {
@@ -193,8 +206,7 @@ TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
     folder.Write("Terminal.hfs", "");
     folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=" + device + "\nVcrUsage=ON_DEMAND\n");
     folder.Write("View.hfs", "");
-    std::vector<WiringRow> rows = {{1, "<b&\"'\xE9>", "PV", QZE_FB_DIRECTION_INPUT, "test"}};
-    SegmentPicture picture = PictureOfCall(folder.path(), rows);
+    SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, "<b&\"'\xE9>", "PV")});
     ASSERT_EQ(1u, RoutesOf(picture).size()) << Written(picture, REPORT_HTML);
 
     const std::string escapedBlock = "&lt;B&amp;&quot;&#39;\xC3\xA9&gt;";
@@ -210,6 +222,70 @@ TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
     std::string dot = Written(picture, REPORT_DOT);
     EXPECT_EQ(std::string::npos, dot.find(block));
     EXPECT_NE(std::string::npos, dot.find(">" + escapedBlock + "<"));
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun Fbtrns(std::vector<std::string> args) {
+    args.insert(args.begin(), "fbtrns");
+    std::vector<char *> argv;
+    for (std::string &arg : args) argv.push_back(&arg[0]);
+    std::ostringstream out, err;
+    int status = FbtrnsMain((int)argv.size(), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ReportCommand, FormatsOutputsAndExitStatuses) {
+    const std::string clean = SourceDir() + "/examples/clean-segment";
+    const std::vector<std::string> wired = {clean, "--wiring", clean + "/wiring.csv"};
+    struct Case {
+        std::vector<std::string> more;
+        int status;
+        std::string outStart, errHas;
+    };
+    const Case cases[] = {
+        {{}, FBTRNS_EXIT_OK, "<!DOCTYPE html>", ""},
+        {{"-o", "-"}, FBTRNS_EXIT_OK, "<!DOCTYPE html>", ""},
+        {{"--format", "svg"}, FBTRNS_EXIT_OK, "<?xml", ""},
+        {{"--format=dot"}, FBTRNS_EXIT_OK, "digraph segment {", ""},
+        {{"--format", "pdf"}, FBTRNS_EXIT_USAGE, "", "--format is html, svg or dot, not pdf"},
+        {{"-o", clean + "/no-such-folder/page.html"}, FBTRNS_EXIT_USAGE, "", "page.html: "},
+        {{"--wiring", clean + "/no-such-wiring.csv"}, FBTRNS_EXIT_USAGE, "", "no-such-wiring.csv"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"report"};
+        args.insert(args.end(), wired.begin(), wired.end());
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        ToolRun run = Fbtrns(args);
+        std::string what = c.more.empty() ? "(default)" : c.more[0];
+        EXPECT_EQ(c.status, run.status) << what << "\n" << run.err;
+        EXPECT_EQ(0u, run.out.find(c.outStart)) << what;
+        if (c.outStart.empty()) {
+            EXPECT_EQ("", run.out) << what;
+        }
+        EXPECT_NE(std::string::npos, run.err.find(c.errHas)) << what << "\n" << run.err;
+    }
+
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns({"report"}).status);
+    ToolRun missing = Fbtrns({"report", SourceDir() + "/examples/no-such-project"});
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, missing.status);
+    EXPECT_NE(std::string::npos, missing.out.find("NO_DIRECTORY")) << missing.out;
+}
+
+TEST(ReportCommand, WritesTheFileNamed) {
+    ProjectFolder folder(false);
+    const std::string clean = SourceDir() + "/examples/clean-segment", page = folder.path() + "/clean.html";
+    ToolRun run = Fbtrns({"report", clean, "--wiring", clean + "/wiring.csv", "-o", page});
+    EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
+    EXPECT_EQ("", run.out);
+    std::ifstream in(page, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(0u, written.str().find("<!DOCTYPE html>"));
+    EXPECT_NE(std::string::npos, written.str().find("</html>\n"));
 }
 
 }  // namespace

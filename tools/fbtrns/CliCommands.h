@@ -12,9 +12,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Wiring.h"
+
 // In the order that --help lists them.
 #define FBTRNS_COMMANDS(X) \
     X(Read)                \
+    X(Report)              \
     X(Path)
 
 struct CliStreams {
@@ -46,5 +49,22 @@ void CliRejectExtras(const CLI::App &command, const std::string &leftover);
 // "fbtrns: message" on err, for an error that is not one of usage (a file
 // that cannot be read, a bad wiring row): no usage block after it.
 int CliInputError(const CliStreams &streams, const std::string &message);
+
+// Adds the --wiring and --terminal options of a command that wires the
+// record, each kept in the order given.
+void CliAddWiringOptions(CLI::App *command, std::vector<std::string> *wirings,
+                         std::vector<std::string> *terminals);
+
+// The wiring rows of a command's --wiring and --terminal options, in the
+// order of the command line, so that a terminal wired twice is told at its
+// second place. Returns FBTRNS_EXIT_OK, or CliInputError's status.
+int CliCollectWiring(const CLI::App &command, const std::vector<std::string> &wirings,
+                     const std::vector<std::string> &terminals, std::vector<WiringRow> *rows,
+                     const CliStreams &streams);
+
+// QZE_FAIL_ALLOC arms its fault when the environment loads, and a value that
+// is not a count of allocations from 1 would silently arm none: refused, with
+// CliInputError's status.
+int CliCheckFaultVariable(const CliStreams &streams);
 
 #endif

@@ -46,47 +46,14 @@ struct ReadOptions {
     bool strict = false;
 };
 
-// The wiring rows in the order of the command line, so that a terminal wired
-// twice is told at its second place.
-int CollectRows(const CLI::App &read, const ReadOptions &options, std::vector<WiringRow> *rows,
-                const CliStreams &streams) {
-    const CLI::Option *wiring = read.get_option("--wiring");
-    const CLI::Option *terminal = read.get_option("--terminal");
-    size_t nextWiring = 0, nextTerminal = 0;
-    std::string error;
-    for (const CLI::Option *option : read.parse_order()) {
-        bool added = true;
-        if (option == wiring && nextWiring < options.wirings.size())
-            added = ReadWiringFile(options.wirings[nextWiring++], rows, &error);
-        else if (option == terminal && nextTerminal < options.terminals.size())
-            added = AddTerminalArgument(options.terminals[nextTerminal++], rows, &error);
-        if (!added) return CliInputError(streams, error);
-    }
-    return FBTRNS_EXIT_OK;
-}
-
-// QZE_FAIL_ALLOC arms its fault when the environment loads, and a value that
-// is not a count of allocations from 1 would silently arm none: refused.
-int CheckFaultVariable(const CliStreams &streams) {
-    const char *value = getenv(kFailAllocVariable);
-    if (value == nullptr || value[0] == '\0') return FBTRNS_EXIT_OK;
-    std::string text = value;
-    if (text.find_first_not_of("0123456789") == std::string::npos &&
-        text.find_first_not_of('0') != std::string::npos &&
-        text.size() - text.find_first_not_of('0') <= kFailAllocDigits)
-        return FBTRNS_EXIT_OK;
-    return CliInputError(streams, std::string(kFailAllocVariable) + "=" + text +
-                                      ": not a number of allocations from 1 to 999999999");
-}
-
 int RunRead(const CLI::App &read, const ReadOptions &options, const CliStreams &streams) {
     CliRejectExtras(read, "more than one PROJECT_FOLDER, also");
     if (read.count("PROJECT_FOLDER") == 0)
         throw CLI::ValidationError("read needs a PROJECT_FOLDER");
-    int status = CheckFaultVariable(streams);
+    int status = CliCheckFaultVariable(streams);
     if (status != FBTRNS_EXIT_OK) return status;
     std::vector<WiringRow> rows;
-    status = CollectRows(read, options, &rows, streams);
+    status = CliCollectWiring(read, options.wirings, options.terminals, &rows, streams);
     if (status != FBTRNS_EXIT_OK) return status;
 
     ReadOutcome outcome = ReadHostFileSet(options.folder, rows);
@@ -100,6 +67,52 @@ int RunRead(const CLI::App &read, const ReadOptions &options, const CliStreams &
 
 }  // namespace
 
+int CliCollectWiring(const CLI::App &command, const std::vector<std::string> &wirings,
+                     const std::vector<std::string> &terminals, std::vector<WiringRow> *rows,
+                     const CliStreams &streams) {
+    const CLI::Option *wiring = command.get_option("--wiring");
+    const CLI::Option *terminal = command.get_option("--terminal");
+    size_t nextWiring = 0, nextTerminal = 0;
+    std::string error;
+    for (const CLI::Option *option : command.parse_order()) {
+        bool added = true;
+        if (option == wiring && nextWiring < wirings.size())
+            added = ReadWiringFile(wirings[nextWiring++], rows, &error);
+        else if (option == terminal && nextTerminal < terminals.size())
+            added = AddTerminalArgument(terminals[nextTerminal++], rows, &error);
+        if (!added) return CliInputError(streams, error);
+    }
+    return FBTRNS_EXIT_OK;
+}
+
+int CliCheckFaultVariable(const CliStreams &streams) {
+    const char *value = getenv(kFailAllocVariable);
+    if (value == nullptr || value[0] == '\0') return FBTRNS_EXIT_OK;
+    std::string text = value;
+    if (text.find_first_not_of("0123456789") == std::string::npos &&
+        text.find_first_not_of('0') != std::string::npos &&
+        text.size() - text.find_first_not_of('0') <= kFailAllocDigits)
+        return FBTRNS_EXIT_OK;
+    return CliInputError(streams, std::string(kFailAllocVariable) + "=" + text +
+                                      ": not a number of allocations from 1 to 999999999");
+}
+
+void CliAddWiringOptions(CLI::App *command, std::vector<std::string> *wirings,
+                         std::vector<std::string> *terminals) {
+    command->add_option("--wiring", *wirings,
+                        "CSV file: the header line terminal,block_tag,parameter,\n"
+                        "direction, then one row per wired terminal (1 to 32);\n"
+                        "direction is in, out, or a number written as it stands.\n"
+                        "Tags and names are cut to 16 and 32 bytes, as the\n"
+                        "record holds them.")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    command->add_option("--terminal", *terminals,
+                        "one wired terminal; may be repeated and combined with\n--wiring")
+        ->type_name("N,TAG,PARAM,DIR")
+        ->allow_extra_args(false);
+}
+
 CliCommand AddReadCommand(CLI::App &fbtrns, const CliStreams &streams) {
     CLI::App *read = fbtrns.add_subcommand(
         "read", "fill a record's terminals from a wiring, call QZEFbReadHostFileSet\n"
@@ -107,18 +120,7 @@ CliCommand AddReadCommand(CLI::App &fbtrns, const CliStreams &streams) {
     read->footer(kFooter);
     std::shared_ptr<ReadOptions> options = std::make_shared<ReadOptions>();
     read->add_option("PROJECT_FOLDER", options->folder, "the project's top folder (required)");
-    read->add_option("--wiring", options->wirings,
-                     "CSV file: the header line terminal,block_tag,parameter,\n"
-                     "direction, then one row per wired terminal (1 to 32);\n"
-                     "direction is in, out, or a number written as it stands.\n"
-                     "Tags and names are cut to 16 and 32 bytes, as the\n"
-                     "record holds them.")
-        ->type_name("FILE")
-        ->allow_extra_args(false);
-    read->add_option("--terminal", options->terminals,
-                     "one wired terminal; may be repeated and combined with\n--wiring")
-        ->type_name("N,TAG,PARAM,DIR")
-        ->allow_extra_args(false);
+    CliAddWiringOptions(read, &options->wirings, &options->terminals);
     read->add_flag("--json", options->json,
                    "print one JSON object: result, record, events (the\n"
                    "environment's journal lines of the call) and memory");

@@ -14,10 +14,10 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     SegmentPicture picture;
     picture.folder = folder;
     picture.result = outcome.result;
-    picture.resultName = ErrorNameOf(outcome.result, outcome.events);
+    picture.resultName = ErrorNameOf(outcome.result, outcome.events.LastErrors());
     TakeRecord(*outcome.record, &picture);
-    for (const std::string &line : outcome.events) {
-        if (!IsLibraryReport(line)) continue;
+    outcome.events.ForEach([&picture](const std::string &line) {
+        if (!IsLibraryReport(line)) return;
         PictureReport report{(unsigned int)picture.reports.size() + 1, false, 0, "", "", "", 0, -1};
         JournalError error;
         if (ParseJournalError(line, &error)) {
@@ -30,7 +30,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
             report.number = (unsigned int)strtoul(report.message.c_str() + 4, nullptr, 10);
         }
         picture.reports.push_back(report);
-    }
+    });
     return picture;
 }
 
