@@ -64,6 +64,15 @@ extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZ
 extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
 
 // ---------------------------------------------------------------------------
+// Random bytes
+// ---------------------------------------------------------------------------
+
+// Fills size bytes at buffer from the system's source of random bytes, for
+// keys that input must not be able to guess. Returns 0, or an errno number
+// when the system gives none (the buffer is then undefined).
+extern "C" QZPLATFORM_API unsigned int QZPlatformRandomBytes(void *buffer, size_t size);
+
+// ---------------------------------------------------------------------------
 // The class library subset
 // ---------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "DevelopDef.h"
 #include "GetHostFileSetReader.h"
+#include "HfsIndexHash.h"
 #include "Message.h"
 
 static const char kSourceFile[] = QZE_SRC_GETHOSTFILESET;
@@ -93,17 +94,15 @@ struct BlockIndex {
     HfsScratch<uint32_t> slots;         // block position + 1; 0 free
     HfsScratch<HfsBlockParam *> tails;  // by block position
     long lastBlock;                     // block of the parameter accepted last, or -1
+    HfsIndexCounts counts;
 };
 
-static uint32_t HashTag(const char *tag) {
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (; *tag != '\0'; ++tag) hash = (hash ^ (unsigned char)*tag) * 16777619u;
-    return hash;
-}
+static uint32_t HashTag(const char *tag) { return (uint32_t)HfsIndexHash(tag, strlen(tag)); }
 
 static bool BuildBlockIndex(const HostFileSet *set, BlockIndex *index) {
     index->ready = false;
     index->lastBlock = -1;
+    index->counts = HfsIndexCounts{0, 0};
     if (set == nullptr || set->blockCount == 0 || set->blocks == nullptr) return false;
     size_t slots = 16;
     while (slots < 2 * (size_t)set->blockCount) slots *= 2;
@@ -111,7 +110,9 @@ static bool BuildBlockIndex(const HostFileSet *set, BlockIndex *index) {
     index->mask = (uint32_t)(slots - 1);
     for (unsigned int i = 0; i < set->blockCount; ++i) {
         const char *tag = set->blocks[i].BlockTag;
+        ++index->counts.lookups;
         for (uint32_t slot = HashTag(tag) & index->mask;; slot = (slot + 1) & index->mask) {
+            ++index->counts.probes;
             const uint32_t held = index->slots[slot];
             if (held == 0) {
                 index->slots[slot] = i + 1;
@@ -125,8 +126,10 @@ static bool BuildBlockIndex(const HostFileSet *set, BlockIndex *index) {
 }
 
 // The position of the first block with the tag, or -1.
-static long FindIndexedBlock(const HostFileSet *set, const BlockIndex *index, const char *tag) {
+static long FindIndexedBlock(const HostFileSet *set, BlockIndex *index, const char *tag) {
+    ++index->counts.lookups;
     for (uint32_t slot = HashTag(tag) & index->mask;; slot = (slot + 1) & index->mask) {
+        ++index->counts.probes;
         const uint32_t held = index->slots[slot];
         if (held == 0) return -1;
         if (strcmp(set->blocks[held - 1].BlockTag, tag) == 0) return (long)held - 1;
@@ -188,7 +191,9 @@ static const HfsReaderDef kBlkparamFile = {
 unsigned int ReadBlkparamFile(HostFileSet *set) {
     BlockIndex index;
     BuildBlockIndex(set, &index);  // without it the lists are linked the long way
-    return ReadHostFileWith(set, &kBlkparamFile, &index);
+    const unsigned int code = ReadHostFileWith(set, &kBlkparamFile, &index);
+    if (set != nullptr) HfsAddIndexCounts(&set->indexCounts, index.counts);
+    return code;
 }
 
 unsigned int LinkBlockParam(HostFileSet *set, const char *blockTag, const char *previousBlockTag,

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "GetHostFileSetReader.h"
+#include "HfsIndexHash.h"
 #include "Message.h"
 #include "Observer.h"
 
@@ -89,11 +90,14 @@ struct ViewParamIndex {
     uint32_t count = 0;
     HfsScratch<ViewParamHeader> headers;
     HfsScratch<ViewNumberSlot> slots;
+    HfsIndexCounts counts = {0, 0};
 };
 
 static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber) {
-    for (uint32_t slot = ((uint32_t)viewNumber * 2654435761u >> 7) & index->mask;;
+    ++index->counts.lookups;
+    for (uint32_t slot = HfsIndexHashNumber(viewNumber) & index->mask;;
          slot = (slot + 1) & index->mask) {
+        ++index->counts.probes;
         ViewNumberSlot *s = &index->slots[slot];
         if (!s->used || s->viewNumber == viewNumber) return s;
     }
@@ -246,7 +250,9 @@ unsigned int ReadViewParamFile(HostFileSet *set) {
     scanner.end = file.end();
     ViewParamIndex index;
     BuildViewParamIndex(set, &scanner, file.begin(), &index);
-    return ReadViewParams(set, file.begin(), file.end(), &index);
+    const unsigned int code = ReadViewParams(set, file.begin(), file.end(), &index);
+    HfsAddIndexCounts(&set->indexCounts, index.counts);
+    return code;
 }
 
 unsigned int ReadViewFile(HostFileSet *set) {
@@ -288,5 +294,7 @@ unsigned int ReadViewFile(HostFileSet *set) {
         scanner.sectionKind = kViewParamSections.sectionKind;
         BuildViewParamIndex(set, &scanner, file.begin(), &index);
     }
-    return ReadViewParams(set, file.begin(), file.end(), &index);
+    code = ReadViewParams(set, file.begin(), file.end(), &index);
+    HfsAddIndexCounts(&set->indexCounts, index.counts);
+    return code;
 }

@@ -439,14 +439,17 @@ HfsSectionKind NextViewHeader(HfsScanner *scanner, int32_t *viewNumber) {
 namespace {
 
 // The end of a value from p on: the first CR, ';' or LF, or end. *zero
-// becomes the first zero byte in front of it, when there is one.
-inline const char *FindValueEnd(const char *p, const char *end, const char **zero) {
-    for (;;) {
-        p = FindFirstOf4(p, end, '\r', ';', '\n', '\0');
-        if (p == end || *p != '\0') return p;
-        if (*zero == nullptr) *zero = p;  // a zero byte ends the text, not the line
-        ++p;
-    }
+// becomes the first zero byte in front of it, when there is one. A zero byte
+// ends the text, not the line: behind the first one, only the line's end is
+// looked for, so a value takes two searches at most whatever it holds.
+inline const char *FindValueEnd(HfsScanner *scanner, const char *p, const char *end,
+                                const char **zero) {
+    ++scanner->valueSearches;
+    p = FindFirstOf4(p, end, '\r', ';', '\n', '\0');
+    if (p == end || *p != '\0') return p;
+    *zero = p;
+    ++scanner->valueSearches;
+    return FindFirstOf(p + 1, end, '\r', ';', '\n');
 }
 
 
@@ -487,7 +490,7 @@ inline HfsKeyLine ReadKeyLine(HfsScanner *scanner, size_t *stored) {
         // in front of it starts a comment.
         const char *from = equals + 1;
         const char *zero = nullptr;
-        const char *valueEnd = FindValueEnd(from, end, &zero);
+        const char *valueEnd = FindValueEnd(scanner, from, end, &zero);
         scanner->cursor = NextLine(valueEnd, end);
         while (valueEnd > from && IsBlank(valueEnd[-1])) --valueEnd;
         size_t length = (size_t)(valueEnd - from);

@@ -59,6 +59,9 @@ struct HfsScanner {
     char value[HFS_VALUE_SIZE];      // its value, zero-terminated
     const char *cursor;
     const char *end;
+    // The byte searches begun for the ends of values read the general way:
+    // at most two a value, whatever it holds; for tests to count.
+    uint32_t valueSearches;
 };
 
 void SeekSection(int mode, HfsScanner *scanner);

@@ -94,6 +94,14 @@ struct HfsDevelopStep {
     const HfsVcrUsage *vcrUsage;
 };
 
+// What the readers' indexes did in a call: their lookups (an entry's
+// insertion is one) and the slots they probed for them, for tests and
+// benchmarks to hold against the size of the input.
+struct HfsIndexCounts {
+    uint64_t lookups;
+    uint64_t probes;
+};
+
 struct HostFileSet {
     const char *folderPath;                  // "<folder>\Hfs\", owned by the entry
     unsigned int reserved;
@@ -112,6 +120,7 @@ struct HostFileSet {
     HfsView *views;
     const HfsLookupKeys *lookupKeys;         // development's, while it runs; or null
     HfsDevelopStep step;
+    HfsIndexCounts indexCounts;
 };
 
 class CString;
