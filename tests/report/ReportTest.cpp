@@ -104,6 +104,60 @@ TEST(ReportPicture, ExamplesRouteEachDevelopedTerminalToItsBlock) {
     }
 }
 
+// Each report with its place and what it concerns, from the observer.
+TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
+    std::string folder = SourceDir() + "/examples/faulty-segment";
+    std::vector<WiringRow> rows;
+    std::string error;
+    ASSERT_TRUE(ReadWiringFile(folder + "/wiring.csv", &rows, &error)) << error;
+    SegmentPicture picture = PictureOfCall(folder, rows);
+    struct Case {
+        unsigned int sequence;
+        std::string key, where, message;
+        unsigned int terminal;
+        std::string device;   // empty: none
+    };
+    const Case cases[] = {
+        {2, "READ_FILE", "Device.hfs:13", "Device Address", 0, ""},
+        {3, "7711", "Device.hfs:18", "PdTag longer than 16 characters: TT-203-INLET-TEMPERATURE", 0, ""},
+        {10, "OPEN_FILE", "", "View", 0, ""},
+        {13, "BLOCK_OVER", "Blkinfo.hfs:402", "MUX-204 TI-204-33", 0, "MUX-204"},
+        {15, "NO_TAG", "", "FIC-210", 5, ""},
+        {17, "NO_PARAM", "Blkinfo.hfs:13", "FI-201 SP", 6, "FT-201"},
+    };
+    ASSERT_EQ(20u, picture.reports.size());
+    for (const Case &c : cases) {
+        const PictureReport &r = picture.reports[c.sequence - 1];
+        EXPECT_EQ(c.sequence, r.sequence);
+        EXPECT_EQ(c.key, ReportKey(r)) << c.sequence;
+        EXPECT_EQ(c.where, r.where) << c.sequence;
+        EXPECT_EQ(c.message, r.message) << c.sequence;
+        EXPECT_EQ(c.terminal, r.terminal) << c.sequence;
+        EXPECT_EQ(c.device, r.device < 0 ? "" : picture.devices[r.device].pdTag) << c.sequence;
+    }
+}
+
+// A tag on two devices: the library takes the block table's first row, here
+// that of the second device, and so does the route.
+TEST(ReportPicture, ARouteGoesWhereTheLibraryFoundTheBlock) {
+    ProjectFolder folder;
+    folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=20\nDeviceClass=BASIC\n"
+                               "[Device 2]\nPdTag=FT-2\nNodeAddress=21\nDeviceClass=BASIC\n");
+    const char views[] = "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n";
+    folder.Write("Blkinfo.hfs", std::string("[Block 1]\nBlockTag=TWIN\nBlockType=AI\nBlockIndex=400\nPdTag=FT-2\n") +
+                                    views + "[Block 2]\nBlockTag=TWIN\nBlockType=AI\nBlockIndex=500\nPdTag=FT-1\n" +
+                                    views);
+    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=TWIN\nParameterName=PV\nParameterIndex=7\n");
+    folder.Write("Terminal.hfs", "");
+    folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=FT-1\nVcrUsage=ON_DEMAND\n"
+                                 "[VCR Usage 13]\nPdTag=FT-2\nVcrUsage=ON_DEMAND\n");
+    folder.Write("View.hfs", "");
+    SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, "twin", "PV")});
+    ASSERT_EQ(2u, picture.devices.size());
+    EXPECT_EQ(13, picture.terminals[0].read.vcrNumber);   // FT-2's on-demand VCR
+    EXPECT_EQ((std::vector<Route>{Route(1, 4, "FT-2", "TWIN")}), RoutesOf(picture));
+}
+
 // The full segment's drawing: boxes apart, routes on lanes of their own, each
 // ending at its block's row on its device's edge and crossing no box.
 class FullSegmentLayout : public ::testing::Test {

@@ -1,36 +1,135 @@
 #include "ReportCall.h"
 
-#include <stdlib.h>
+#include <stddef.h>
+
+#include <exception>
+#include <memory>
 
 #include "DotWriter.h"
 #include "HtmlWriter.h"
 #include "Names.h"
-#include "ReadCall.h"
 #include "ReportLayout.h"
 #include "SvgWriter.h"
 
+#include "QZEFbTrns/QZEFbObserver.h"
+
+namespace {
+
+// What the observer hands over, kept past its callbacks. No exception may
+// pass through the library: one met in a callback is held and thrown again
+// after the call.
+struct Observed {
+    std::exception_ptr failure;
+    std::vector<PictureReport> reports;
+    std::vector<std::vector<QZEFbRecordRef>> records;   // per report: the host records it names
+    DevelopedTables tables;
+};
+
+std::string Text(const char *text) { return text != nullptr ? text : ""; }
+
+std::string Place(const QZEFbLocation &at) {
+    const char *file = QZEFbHostFileName(at.file);
+    if (file == nullptr || at.line == 0) return std::string();
+    return std::string(file) + ":" + std::to_string(at.line);
+}
+
+// What a report says beyond its number or name, which the report shows
+// beside it: the warning line behind "WRN:7716 ", the error's text behind
+// its name.
+std::string Said(const QZEFbReport &r) {
+    std::string message = Text(r.message);
+    std::string lead = r.kind == QZEFB_REPORT_WARNING ? "WRN:" + std::to_string(r.number) : Text(r.name);
+    if (!lead.empty() && message.compare(0, lead.size(), lead) == 0) {
+        message.erase(0, lead.size());
+        if (!message.empty() && message[0] == ' ') message.erase(0, 1);
+    }
+    return message;
+}
+
+// A field of the report is there when the library's struct reaches past it.
+#define REPORT_HAS(report, field) (offsetof(QZEFbReport, field) + sizeof((report)->field) <= (report)->size)
+
+void TakeReport(Observed *observed, const QZEFbReport *r) {
+    PictureReport report{(unsigned int)observed->reports.size() + 1, r->kind == QZEFB_REPORT_ERROR,
+                         r->number, Text(r->name), Said(*r), "", 0, -1};
+    // The key line where one is concerned, else the section, else a host
+    // record that development got to: a terminal's block, or the block or VCR
+    // usage that a device step left out.
+    QZEFbLocation at = {QZEFB_FILE_NONE, 0, 0};
+    if (REPORT_HAS(r, key)) at = r->key.file != QZEFB_FILE_NONE ? r->key : r->section;
+    std::vector<QZEFbRecordRef> records;
+    if (REPORT_HAS(r, records)) {
+        report.terminal = r->terminal;
+        records.assign(r->records, r->records + r->recordCount);
+    }
+    if (at.file == QZEFB_FILE_NONE && !records.empty())
+        at = report.terminal != 0 ? records.front().at : records.back().at;
+    report.where = Place(at);
+    observed->reports.push_back(report);
+    observed->records.push_back(records);
+}
+
+void OnReport(void *context, const QZEFbReport *r) {
+    Observed *observed = (Observed *)context;
+    try {
+        TakeReport(observed, r);
+    } catch (...) {
+        if (!observed->failure) observed->failure = std::current_exception();
+    }
+}
+
+void TakeTables(Observed *observed, const QZEFbTables *t) {
+    for (unsigned int i = 0; i < t->deviceCount; ++i)
+        observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
+    for (unsigned int i = 0; i < t->blockCount; ++i)
+        observed->tables.blocks.push_back({Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag)});
+}
+
+void OnTables(void *context, const QZEFbTables *t) {
+    Observed *observed = (Observed *)context;
+    try {
+        TakeTables(observed, t);
+    } catch (...) {
+        if (!observed->failure) observed->failure = std::current_exception();
+    }
+}
+
+// The device a report concerns: that of the first device or block record it
+// names, where the record holds it.
+int DeviceOfRecords(const SegmentPicture &picture, const Observed &observed,
+                    const std::vector<QZEFbRecordRef> &records) {
+    const DevelopedTables &tables = observed.tables;
+    for (const QZEFbRecordRef &ref : records) {
+        if (ref.kind == QZEFB_RECORD_DEVICE && ref.index < tables.deviceTags.size())
+            return ref.index < picture.devices.size() ? (int)ref.index : -1;
+        if (ref.kind == QZEFB_RECORD_BLOCK && ref.index < tables.blocks.size())
+            return SlotOfPdTag(tables, picture, tables.blocks[ref.index].pdTag);
+    }
+    return -1;
+}
+
+}  // namespace
+
 SegmentPicture PictureOfCall(const std::string &folder, const std::vector<WiringRow> &rows) {
-    ReadOutcome outcome = ReadHostFileSet(folder, rows);
+    std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
+    ApplyWiring(rows, record.get());
+    Observed observed;
+    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables};
+
     SegmentPicture picture;
     picture.folder = folder;
-    picture.result = outcome.result;
-    picture.resultName = ErrorNameOf(outcome.result, outcome.events.LastErrors());
-    TakeRecord(*outcome.record, &picture);
-    outcome.events.ForEach([&picture](const std::string &line) {
-        if (!IsLibraryReport(line)) return;
-        PictureReport report{(unsigned int)picture.reports.size() + 1, false, 0, "", "", "", 0, -1};
-        JournalError error;
-        if (ParseJournalError(line, &error)) {
-            report.error = true;
-            report.number = error.code;
-            report.name = error.text.substr(0, error.text.find(' '));
-            report.message = error.text;
-        } else {
-            report.message = line.substr(4);   // behind "MSG "
-            report.number = (unsigned int)strtoul(report.message.c_str() + 4, nullptr, 10);
-        }
-        picture.reports.push_back(report);
-    });
+    picture.result = QZEFbReadHostFileSetObserved(folder.c_str(), 0, record.get(), &observer);
+    if (observed.failure) std::rethrow_exception(observed.failure);
+    TakeRecord(*record, &picture);
+    PlaceTerminals(observed.tables, &picture);
+    for (size_t i = 0; i < observed.reports.size(); ++i) {
+        PictureReport &report = observed.reports[i];
+        report.device = DeviceOfRecords(picture, observed, observed.records[i]);
+        // The result's name: that of the last error reported with its code.
+        if (report.error && report.number == picture.result) picture.resultName = report.name;
+    }
+    picture.reports = observed.reports;
+    if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
     return picture;
 }
 

@@ -25,19 +25,6 @@ bool Unused(const QZEEdtIOMFbusAccess &a) {
     return a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0;
 }
 
-void PlaceOnBlock(const std::vector<PictureDevice> &devices, PictureTerminal *terminal) {
-    const std::string tag = UpperTag(terminal->blockTag);
-    for (size_t d = 0; d < devices.size(); ++d)
-        for (size_t b = 0; b < devices[d].blocks.size(); ++b)
-            if (devices[d].blocks[b].tag == tag) {
-                terminal->state = TERMINAL_ROUTED;
-                terminal->device = (int)d;
-                terminal->block = (int)b;
-                return;
-            }
-    terminal->state = TERMINAL_UNPLACED;
-}
-
 }  // namespace
 
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
@@ -64,8 +51,33 @@ void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
         else if (terminal.accessMethod == 0)
             terminal.state = TERMINAL_DROPPED;
         else
-            PlaceOnBlock(picture->devices, &terminal);
+            terminal.state = TERMINAL_UNPLACED;
         picture->terminals.push_back(terminal);
+    }
+}
+
+int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, const std::string &pdTag) {
+    for (size_t d = 0; d < tables.deviceTags.size() && d < picture.devices.size(); ++d)
+        if (tables.deviceTags[d] == pdTag) return (int)d;
+    return -1;
+}
+
+void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture) {
+    for (PictureTerminal &terminal : picture->terminals) {
+        if (terminal.state != TERMINAL_UNPLACED) continue;
+        const std::string tag = UpperTag(terminal.blockTag);
+        size_t row = 0;
+        while (row < tables.blocks.size() && tables.blocks[row].tag != tag) ++row;
+        if (row == tables.blocks.size()) continue;
+        const std::string &pdTag = tables.blocks[row].pdTag;
+        int slot = SlotOfPdTag(tables, *picture, pdTag);
+        if (slot < 0) continue;
+        size_t entry = 0;   // the device's block entries come in table order
+        for (size_t r = 0; r < row; ++r) entry += tables.blocks[r].pdTag == pdTag;
+        if (entry >= picture->devices[slot].blocks.size()) continue;   // left out: over 34
+        terminal.state = TERMINAL_ROUTED;
+        terminal.device = slot;
+        terminal.block = (int)entry;
     }
 }
 
@@ -126,7 +138,7 @@ std::string ResultText(const SegmentPicture &picture) {
 
 
 std::string ReportLine(const PictureReport &report) {
-    std::string text = report.error ? "error " : "warning ";
+    std::string text = (report.error ? "error " : "warning ") + ReportKey(report) + " ";
     if (!report.where.empty()) text += report.where + " ";
     return text + report.message;
 }

@@ -60,7 +60,7 @@ struct PictureReport {
     bool error;
     unsigned int number;   // the warning number or the error code
     std::string name;      // the error name ("NO_TAG"), empty for a warning
-    std::string message;   // the text the environment was handed
+    std::string message;   // what it says behind its number or name
     std::string where;     // "Terminal.hfs:12", or empty
     unsigned int terminal; // the terminal it concerns, or 0
     int device;            // index into devices of the device it concerns, or -1
@@ -75,10 +75,29 @@ struct SegmentPicture {
     std::vector<PictureReport> reports;
 };
 
-// The record's devices and terminals. A developed terminal reaches the first
-// block, in device and block order, whose tag is its BlockTag upper-cased as
-// the library compares it.
+// The record's devices and terminals; no terminal placed yet.
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture);
+
+// What development read, as the observer shows it: the PdTag of each device
+// table row (row d fills slot d of the record) and each block table row.
+struct BlockRow {
+    std::string tag;
+    std::string pdTag;
+};
+struct DevelopedTables {
+    std::vector<std::string> deviceTags;
+    std::vector<BlockRow> blocks;
+};
+
+// Ties each developed terminal to the block that the library found for it:
+// the first block row whose tag is the terminal's BlockTag upper-cased; its
+// device is the slot of the first device row of its PdTag, where it is the
+// block entry that the rows of that PdTag before it leave it.
+void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture);
+
+// The slot of the first device row with this PdTag, where the record holds
+// one; else -1.
+int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, const std::string &pdTag);
 
 // "read obj 408 vcr 4", "read view 1020+6 vcr 12"; empty for an unused access.
 std::string AccessText(const char *what, const QZEEdtIOMFbusAccess &access);
@@ -99,8 +118,8 @@ std::string ResultText(const SegmentPicture &picture);
 // "fbtrns report  FOLDER  result 0": what the drawing and the graph are titled.
 std::string PictureTitle(const SegmentPicture &picture);
 
-// "warning Terminal.hfs:12 WRN:7716 terminal 5: block FIC-210 not found": a
-// report as one line of the drawing.
+// "error NO_PARAM Blkinfo.hfs:13 FI-201 SP": a report as one line of the
+// drawing.
 std::string ReportLine(const PictureReport &report);
 
 // How the drawing tells the seven access methods apart: a colour each, and

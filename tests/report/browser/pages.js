@@ -67,7 +67,9 @@ function readStructure() {
   const apart = Array.from(new Set(all('[data-apart]').map((e) => Number(e.getAttribute('data-apart')))));
   const reports = all('[data-report]').map((e) => e.getAttribute('data-report'));
   const terminals = all('.terminal[data-terminal]').length;
-  return { routes, apart, reports, terminals };
+  const deadLinks = all('a[href^="#"]').map((a) => a.getAttribute('href'))
+    .filter((href) => !document.getElementById(href.slice(1)));
+  return { routes, apart, reports, terminals, deadLinks };
 }
 
 // Runs in the page: the pairs of boxes that overlap, of texts that overlap,
@@ -137,6 +139,7 @@ async function checkPage(browser, dir, name) {
     check(route.ends, name + ': route of terminal ' + route.terminal + ' has no terminal or block to end at');
   check(JSON.stringify(dom.apart.sort((a, b) => a - b)) === JSON.stringify(expected.apart),
         name + ': terminals drawn apart ' + dom.apart + ', expected ' + expected.apart);
+  check(dom.deadLinks.length === 0, name + ': links to nothing: ' + dom.deadLinks.join(' '));
   check(dom.reports.length === expected.reports, name + ': ' + dom.reports.length + ' reports, expected ' + expected.reports);
 
   const overlaps = await page.evaluate(readOverlaps, OVERLAP_SLACK);
