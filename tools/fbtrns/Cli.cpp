@@ -173,7 +173,9 @@ int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err) {
         status = CliInputError(CliStreams{output, err}, error.what());
     }
     output.flush();
-    if (checked.failed()) {
+    // The stream itself fails too when a write to err flushed it (cerr is
+    // tied to cout) and that flush failed.
+    if (checked.failed() || !out) {
         const int error = checked.error();
         status = CliInputError(CliStreams{output, err}, std::string("standard output: ") +
                                                             (error != 0 ? strerror(error)
