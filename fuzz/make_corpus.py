@@ -107,6 +107,9 @@ def main():
         write("scanner", "edge-" + hashlib.sha1(data).hexdigest()[:12], data)
     write("wiring", "quoted", b'terminal,block_tag,parameter,direction\r\n'
                               b'1,"FI-101",  OUT ,IN\r\n2,"A""B",PV,-7\r\n\r\n32,X,Y,out\r\n')
+    # Lines ended by CR alone, the header in other letter cases and blanks.
+    write("wiring", "cr-only", b' Terminal ,BLOCK_TAG,Parameter , direction\r'
+                               b'1,FI-101,OUT,in\r\r2,TI-102,PV,out\r')
 
 
 if __name__ == "__main__":
