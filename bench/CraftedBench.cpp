@@ -92,7 +92,7 @@ double CallMilliseconds(const std::string &folder, int repeats) {
     return best;
 }
 
-void Run(Shape &shape, int repeats, bool shown) {
+void Run(Shape &shape, int repeats) {
     const std::string folder = g_root + "/" + std::to_string(rand());
     std::string error;
     if (!HfsGenWrite(shape.files, folder, &error)) {
@@ -105,10 +105,10 @@ void Run(Shape &shape, int repeats, bool shown) {
     const uint32_t searches = ValueSearches(shape.files.files[HFSGEN_DEVICE], &lines);
     const double ms = CallMilliseconds(folder, repeats);
     const double sections = shape.sections != 0 ? shape.sections : 1;
-    if (shown) printf("| %s | %s | %u | %.1f | %.1f | %.2f | %.2f | %u in %u |\n", shape.name,
+    printf("| %s | %s | %u | %.1f | %.1f | %.2f | %.2f | %.2f | %u in %u |\n", shape.name,
            shape.crafted ? "crafted" : "ordinary", shape.sections, shape.files.TotalBytes() / 1e6, ms,
            counts.lookups / sections, counts.lookups != 0 ? (double)counts.probes / counts.lookups : 0.0,
-           searches, lines);
+           counts.probes / sections, searches, lines);
     fflush(stdout);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -139,22 +139,22 @@ int main(int argc, char **argv) {
 #endif
 
     printf("| shape | input | sections | MB | call ms | lookups/section | probes/lookup | "
-           "value searches in key lines |\n|---|---|---|---|---|---|---|---|\n");
+           "probes/section | value searches in key lines |\n|---|---|---|---|---|---|---|---|---|\n");
     for (int crafted = 0; crafted <= 1; ++crafted) {
         Shape shape = {"views", crafted != 0, {}, 2 * views};
         shape.files.files[HFSGEN_VIEW] = CraftedViewFile(views, crafted != 0);
-        Run(shape, repeats, true);
+        Run(shape, repeats);
     }
     for (int crafted = 0; crafted <= 1; ++crafted) {
         Shape shape = {"blocks", crafted != 0, {}, blocks * (1 + paramsPerBlock)};
         CraftedBlockFiles(blocks, paramsPerBlock, crafted != 0, &shape.files.files[HFSGEN_BLKINFO],
                           &shape.files.files[HFSGEN_BLKPARAM]);
-        Run(shape, repeats, true);
+        Run(shape, repeats);
     }
     for (int crafted = 0; crafted <= 1; ++crafted) {
         Shape shape = {"value", crafted != 0, {}, 1};
         shape.files.files[HFSGEN_DEVICE] = CraftedValueRunFile(run, crafted != 0 ? '\0' : 'x');
-        Run(shape, repeats, true);
+        Run(shape, repeats);
     }
     std::error_code ignored;
     std::filesystem::remove_all(g_root, ignored);
