@@ -1,6 +1,8 @@
 // The whole call over a host file set cut from the input, with a terminal
 // wiring derived from it, into a record allocated to its exact size (so that
-// a write behind it is caught), then every check of CallChecks.
+// a write behind it is caught), then every check of CallChecks; then the
+// observed entry over the same set, with an observer that reads every text
+// and place it is given, must make the same call.
 #include "FuzzTargets.h"
 
 #include <memory>
@@ -10,7 +12,55 @@
 #include "CallChecks.h"
 #include "FuzzInput.h"
 #include "QZEEnvObserve.h"
+#include "QZEFbTrns/QZEFbObserver.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
+
+namespace {
+
+// What the observer saw: a place of a text without its line, or none.
+struct Looking {
+    std::string fault;
+    unsigned long bytes = 0;
+};
+
+void LookAt(Looking *looking, const QZEFbLocation &at, const char *text, size_t length) {
+    for (size_t i = 0; i < length; ++i) looking->bytes += (unsigned char)text[i];
+    if (text != nullptr && (at.file == QZEFB_FILE_NONE || at.line == 0 || at.column == 0))
+        looking->fault = "a report's text without its place";
+}
+
+void LookAtRow(Looking *looking, const QZEFbLocation &at, const char *text) {
+    for (; text != nullptr && *text != '\0'; ++text) ++looking->bytes;
+    if (at.file != QZEFB_FILE_NONE && at.line == 0) looking->fault = "a row's place without its line";
+}
+
+void LookAtReport(void *context, const QZEFbReport *r) {
+    Looking *looking = (Looking *)context;
+    LookAt(looking, r->section, r->sectionText, r->sectionLength);
+    LookAt(looking, r->key, r->keyText, r->keyLength);
+    for (unsigned int i = 0; i < r->recordCount; ++i) LookAtRow(looking, r->records[i].at, nullptr);
+    LookAtRow(looking, QZEFbLocation{}, r->message);
+    LookAtRow(looking, QZEFbLocation{}, r->path);
+}
+
+void LookAtTables(void *context, const QZEFbTables *t) {
+    Looking *looking = (Looking *)context;
+    for (unsigned int i = 0; i < t->deviceCount; ++i) LookAtRow(looking, t->devices[i].at, t->devices[i].PdTag);
+    for (unsigned int i = 0; i < t->blockCount; ++i) LookAtRow(looking, t->blocks[i].at, t->blocks[i].BlockTag);
+    for (unsigned int i = 0; i < t->blockParamCount; ++i)
+        LookAtRow(looking, t->blockParams[i].at, t->blockParams[i].ParameterName);
+    for (unsigned int i = 0; i < t->terminalCount; ++i)
+        LookAtRow(looking, t->terminals[i].at, t->terminals[i].Access);
+    for (unsigned int i = 0; i < t->vcrUsageCount; ++i)
+        LookAtRow(looking, t->vcrUsages[i].at, t->vcrUsages[i].VcrUsage);
+    for (unsigned int i = 0; i < t->viewCount; ++i) {
+        LookAtRow(looking, t->views[i].at, t->views[i].BlockType);
+        for (unsigned int j = 0; j < t->views[i].paramCount; ++j)
+            LookAtRow(looking, t->views[i].params[j].at, t->views[i].params[j].ParameterName);
+    }
+}
+
+}  // namespace
 
 std::string FuzzCall(const uint8_t *data, size_t size) {
     std::vector<std::string> parts = SplitParts(data, size);
@@ -40,5 +90,15 @@ std::string FuzzCall(const uint8_t *data, size_t size) {
     if (result2 != result) return "the same host file set gave another result";
     if (Journal() != journal) return "the same host file set gave other reports";
     fault = CompareOutputs(*record, *again);
-    return fault;
+    if (!fault.empty()) return fault;
+
+    Looking looking;
+    const QZEFbObserver observer = {sizeof observer, &looking, LookAtReport, LookAtTables};
+    std::unique_ptr<QZEEdtIOMFbusData> observed(new QZEEdtIOMFbusData(*before));
+    QZEEnvReset();
+    if (QZEFbReadHostFileSetObserved(folder.c_str(), (unsigned int)size, observed.get(), &observer) != result)
+        return "the observed entry gave another result";
+    if (Journal() != journal) return "the observed entry gave other reports";
+    if (!looking.fault.empty()) return looking.fault;
+    return CompareOutputs(*record, *observed);
 }
