@@ -225,10 +225,12 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     vcrs[0].at = At(QZEFB_FILE_VCRUSAGE, 4, 1);
     vcrs[0].sectionNumber = 7;
     vcrs[0].PdTag = "TT-9";
-    QZEFbViewRow views[1] = {};
+    QZEFbViewRow views[2] = {};
     views[0].at = At(QZEFB_FILE_VIEW, 2, 1);
     views[0].sectionNumber = 3;
-    views[0].BlockTag = "NONE-1";
+    views[0].BlockTag = "none-1";
+    views[1].at = At(QZEFB_FILE_VIEW, 8, 1);
+    views[1].BlockTag = "fic-1";   // views name blocks in any case
     QZEFbTables t = {};
     t.size = sizeof t;
     t.deviceCount = 2;
@@ -239,7 +241,7 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     t.blockParams = params;
     t.vcrUsageCount = 1;
     t.vcrUsages = vcrs;
-    t.viewCount = 1;
+    t.viewCount = 2;
     t.views = views;   // no host terminals
 
     CheckPlaces places;
@@ -256,7 +258,7 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
         {"UNKNOWN_DEVICE", "prj/Hfs/Blkinfo.hfs", 12, "block PI-2 names the device PT-2"},
         {"UNKNOWN_BLOCK", "prj/Hfs/Blkparam.hfs", 6, "parameter SP and the 1 after it belong"},
         {"UNKNOWN_DEVICE", "prj/Hfs/Vcrusage.hfs", 4, "VCR usage 7 names the device TT-9"},
-        {"UNKNOWN_BLOCK", "prj/Hfs/View.hfs", 2, "view 3 names the block NONE-1"},
+        {"UNKNOWN_BLOCK", "prj/Hfs/View.hfs", 2, "view 3 names the block none-1"},
     };
     ASSERT_EQ(sizeof expected / sizeof expected[0], notes.size());
     for (size_t i = 0; i < notes.size(); ++i) {

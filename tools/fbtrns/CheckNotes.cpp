@@ -24,6 +24,15 @@ const TableFacts kTables[] = {
 
 std::string Str(const char *text) { return text != nullptr ? text : ""; }
 
+// Views name their block and device in any case; the other tables hold tags
+// upper-cased already.
+std::string Upper(const char *text) {
+    std::string upper = Str(text);
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    return upper;
+}
+
 Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &message) {
     Diagnostic d;
     d.kind = DIAGNOSTIC_NOTE;
@@ -108,11 +117,11 @@ void AddTableNotes(const QZEFbTables &t, const CheckPlaces &places, bool viewFil
     for (unsigned int i = 0; i < t.viewCount; ++i) {
         const QZEFbViewRow &v = t.views[i];
         std::string view = "view " + std::to_string(v.sectionNumber);
-        if (!Str(v.BlockTag).empty() && blocks.count(Str(v.BlockTag)) == 0)
+        if (!Str(v.BlockTag).empty() && blocks.count(Upper(v.BlockTag)) == 0)
             notes->push_back(Note("UNKNOWN_BLOCK", RowPlace(places, v.at),
                                   view + " names the block " + Str(v.BlockTag) +
                                       ", which is not among the blocks read"));
-        if (!Str(v.PdTag).empty() && devices.count(Str(v.PdTag)) == 0)
+        if (!Str(v.PdTag).empty() && devices.count(Upper(v.PdTag)) == 0)
             notes->push_back(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
                                   view + " names the device " + Str(v.PdTag) +
                                       ", which is not among the devices read"));

@@ -102,7 +102,7 @@ std::string Explain(const QZEFbReport &r, const Diagnostic &d) {
     const std::string param = t0 + " " + t1;
     if (name == "READ_FILE") return ReadFileMessage(r, d, d.detail);
     if (name == "NO_MEMORY") return "no memory for the " + t0 + " table; the call ends";
-    if (name == "NO_DIRECTORY") return "the host file folder is not a folder; the call ends";
+    if (name == "NO_DIRECTORY") return "no folder of host files here; the call ends";
     if (name == "OPEN_FILE")
         return "cannot open " + t0 + ".hfs" +
                (t0 == "View" ? "; the call goes on without views" : "; the call ends");

@@ -19,9 +19,9 @@ struct WiringRow {
     std::string parameter;
     int32_t direction;       // 1 in, 2 out, or any number as written
     std::string origin;      // "wiring.csv:3" or "--terminal": where the row came from
-    std::string file;        // the wiring file, empty for a --terminal row
+    std::string file{};      // the wiring file, empty for a --terminal row
     unsigned int line = 0;   // its line, from 1
-    std::string text;        // the row or the argument as written
+    std::string text{};      // the row or the argument as written
 };
 
 // Adds the rows of a wiring file ("-": standard input) to rows. Lines end at
