@@ -105,13 +105,14 @@ TEST(CheckReports, MissingKeyPointsAtItsSectionWithTheWarningFoldedIn) {
     EXPECT_EQ("READ_FILE Device Address", d.reported);
 
     // A value out of range: the key line is the place.
-    const char key[] = "NodeAddress=300";
+    const char key[] = "NodeAddress= 300";
     error.key = At(QZEFB_FILE_DEVICE, 15, 1);
     error.keyText = key;
     error.keyLength = sizeof key - 1;
     d = DiagnosticOfReport(error, places, {w});
     EXPECT_EQ(15u, d.at.line);
-    EXPECT_EQ("[Device 3]: NodeAddress=300 is no valid NodeAddress; the device is left out",
+    EXPECT_EQ(14u, d.at.column);   // the value
+    EXPECT_EQ("[Device 3]: NodeAddress= 300 is no valid NodeAddress; the device is left out",
               d.message);
 
     // A library whose report ends before the places: no place, no crash.

@@ -72,14 +72,15 @@ public:
             viewFileOpened_ = false;
         if (d.name == "NO_DIRECTORY" && EndsInHfs(places_.project))
             d.suggestions.push_back(ParentOf(places_.project));
-        if (!holding_ && !IsDevelopmentReport(report)) {
+        bool suggested = d.name == "NO_TAG" || d.name == "NO_PARAM";
+        if (!holding_ && !suggested && !IsDevelopmentReport(report)) {
             Emit(d);
             return;
         }
         holding_ = true;
         Held held;
         held.diagnostic = d;
-        if (report.records != nullptr)
+        if (report.recordCount != 0 && report.records != nullptr)
             held.records.assign(report.records, report.records + report.recordCount);
         held_.push_back(held);
     }

@@ -63,6 +63,15 @@ std::string Trimmed(const std::string &text) {
     return text.substr(begin, end - begin);
 }
 
+// A key line's fault is in its value: the column past '=' and its blanks.
+unsigned int ValueColumn(const SourcePlace &at) {
+    size_t from = at.column > 0 ? at.column - 1 : 0;
+    size_t equals = at.text.find('=', from);
+    if (!at.lineKnown || equals == std::string::npos) return at.column;
+    size_t value = at.text.find_first_not_of(" \t", equals + 1);
+    return (unsigned int)(value == std::string::npos ? equals + 2 : value + 1);
+}
+
 std::string Text(const Diagnostic &d, size_t i) { return i < d.texts.size() ? d.texts[i] : ""; }
 
 // The section as the file writes it ("[Device 3]"), or the record's kind.
@@ -179,8 +188,10 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
 
     // The place: the key line where one is concerned, else the section; a
     // development fault at the wiring row, with a note at each host record.
-    if (REPORT_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE)
+    if (REPORT_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE) {
         d.at = HostPlace(places, r.key, r.keyText, r.keyLength);
+        d.at.column = ValueColumn(d.at);
+    }
     else if (REPORT_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
         d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
     if (REPORT_HAS(r, records) && r.records != nullptr) {

@@ -1,0 +1,29 @@
+// fbtrns in process for the tests: the same FbtrnsMain that the executable
+// runs, the bundled examples, and golden files.
+#ifndef QZEFB_TEST_TOOLRUN_H
+#define QZEFB_TEST_TOOLRUN_H
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// args without the program name.
+ToolRun Fbtrns(std::vector<std::string> args);
+
+// The source tree, and an example folder in it.
+std::string SourceDir();
+std::string Example(const std::string &name);
+
+std::string ReadText(const std::string &path);
+void WriteText(const std::string &path, const std::string &text);
+
+// Compares with tests/cli/golden/<name>; QZEFB_UPDATE_GOLDEN=1 rewrites the
+// golden file instead.
+void ExpectGolden(const std::string &name, const std::string &actual);
+
+#endif
