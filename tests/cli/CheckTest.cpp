@@ -272,14 +272,6 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     }
     ASSERT_EQ(1u, notes[1].related.size());
     EXPECT_EQ(1u, notes[1].related[0].at.line);   // the first one
-
-    std::vector<WiringRow> rows = {Row(4, "", "PV", "4,,PV,in")};
-    places.rows = &rows;
-    notes.clear();
-    AddWiringNotes(places, &notes);
-    ASSERT_EQ(1u, notes.size());
-    EXPECT_EQ("EMPTY_WIRING_TAG", notes[0].name);
-    EXPECT_EQ(3u, notes[0].at.column);
 }
 
 // --- writers ----------------------------------------------------------------

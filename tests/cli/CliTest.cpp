@@ -19,59 +19,15 @@
 #include "QZEEdaTrace.h"
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbCodes.h"
+#include "ToolRun.h"
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Fbtrns(std::vector<std::string> args) {
-    args.insert(args.begin(), "fbtrns");
-    std::vector<char *> argv;
-    for (std::string &arg : args) argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    int status = FbtrnsMain((int)args.size(), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string SourceDir() {
-    const char *dir = getenv("QZEFB_SOURCE_DIR");
-    return dir != nullptr && *dir ? dir : QZEFB_SOURCE_DIR_DEFAULT;
-}
-
-std::string Example(const std::string &name) { return SourceDir() + "/examples/" + name; }
 
 std::vector<std::string> ReadExample(const std::string &name, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"read", Example(name), "--wiring",
                                      Example(name) + "/wiring.csv"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
-}
-
-std::string ReadText(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// QZEFB_UPDATE_GOLDEN=1 rewrites the golden file instead of comparing.
-void ExpectGolden(const std::string &name, const std::string &actual) {
-    std::string path = SourceDir() + "/tests/cli/golden/" + name;
-    const char *update = getenv("QZEFB_UPDATE_GOLDEN");
-    if (update != nullptr && *update == '1') {
-        WriteText(path, actual);
-        return;
-    }
-    EXPECT_EQ(ReadText(path), actual) << "golden " << path;
 }
 
 JsonValue Json(const ToolRun &run) {

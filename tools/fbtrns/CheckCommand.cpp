@@ -7,18 +7,19 @@
 #include "CheckReports.h"
 #include "CheckSuggest.h"
 #include "Cli.h"
+#include "CliCommands.h"
 #include "DiagnosticJson.h"
 #include "DiagnosticText.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
 namespace {
 
-const char kCheckUsage[] =
-    "usage: fbtrns check PROJECT_FOLDER... [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
-    "                    [--format text|json|sarif] [--strict]\n";
+const char kUsage[] =
+    "fbtrns check PROJECT_FOLDER... [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "             [--format text|json|sarif] [--strict]\n";
 
-const char kCheckHelp[] =
-    "\n"
+// Below the options of --help.
+const char kFooter[] =
     "Calls the library on each PROJECT_FOLDER with the wiring and tells every\n"
     "warning and error it reports as a diagnostic at its place: the host file\n"
     "line and column, or the wiring row that asked for the terminal, with a\n"
@@ -26,17 +27,18 @@ const char kCheckHelp[] =
     "Notes of the tool's own tell what the library takes silently (an empty\n"
     "table, a repeated tag, a record of an unknown device or block).\n"
     "\n"
-    "options:\n"
-    "  --wiring FILE, --terminal N,TAG,PARAM,DIR   as for fbtrns read\n"
-    "  --format text|json|sarif   text (default), one JSON object per folder,\n"
-    "                             or a SARIF 2.1.0 log\n"
-    "  --strict                   a warning or note fails the check too\n"
-    "\n"
     "exit status: 0 no folder has an error; 1 one has (with --strict: or a\n"
     "warning or note); 2 usage error.\n"
     "\n"
     "example:\n"
-    "  fbtrns check examples/faulty-segment --wiring examples/faulty-segment/wiring.csv\n";
+    "  fbtrns check examples/faulty-segment --wiring examples/faulty-segment/wiring.csv";
+
+struct CheckArguments {
+    CheckOptions options;
+    std::vector<std::string> wirings;     // --wiring files, in order
+    std::vector<std::string> terminals;   // --terminal arguments, in order
+    std::string format = "text";
+};
 
 // Paths end in "Hfs" (any case) when the engineer named the host file folder
 // itself instead of the project folder.
@@ -103,9 +105,6 @@ public:
     FolderSummary Finish(unsigned int result) {
         FlushWarnings();
         FlushHeld();
-        std::vector<Diagnostic> notes;
-        AddWiringNotes(places_, &notes);
-        for (const Diagnostic &note : notes) Emit(note);
         summary_.folder = places_.project;
         summary_.result = result;
         const char *name = QZEFbErrorName(result);
@@ -184,11 +183,6 @@ void TablesCallback(void *context, const QZEFbTables *tables) {
     }
 }
 
-int Usage(std::ostream &err, const std::string &message) {
-    err << "fbtrns: " << message << "\n" << kCheckUsage;
-    return FBTRNS_EXIT_USAGE;
-}
-
 }  // namespace
 
 int RunCheck(const CheckOptions &options, std::ostream &out, std::ostream &) {
@@ -221,46 +215,35 @@ int RunCheck(const CheckOptions &options, std::ostream &out, std::ostream &) {
     return failed ? FBTRNS_EXIT_FAILED : FBTRNS_EXIT_OK;
 }
 
-int RunCheckCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
-    CheckOptions options;
-    std::string error;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        std::string name = arg.substr(0, arg.find('='));
-        bool inlineValue = name.size() < arg.size();
-        auto value = [&](std::string *text) {
-            if (inlineValue) {
-                *text = arg.substr(name.size() + 1);
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            *text = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            out << kCheckUsage << kCheckHelp;
-            return FBTRNS_EXIT_OK;
-        } else if (arg == "--strict") {
-            options.strict = true;
-        } else if (name == "--wiring") {
-            if (!value(&text)) return Usage(err, "--wiring needs a file");
-            if (!ReadWiringFile(text, &options.rows, &error)) return Usage(err, error);
-        } else if (name == "--terminal") {
-            if (!value(&text)) return Usage(err, "--terminal needs N,TAG,PARAM,DIR");
-            if (!AddTerminalArgument(text, &options.rows, &error)) return Usage(err, error);
-        } else if (name == "--format") {
-            if (!value(&text)) return Usage(err, "--format needs text, json or sarif");
-            if (text == "text") options.format = CHECK_TEXT;
-            else if (text == "json") options.format = CHECK_JSON;
-            else if (text == "sarif") options.format = CHECK_SARIF;
-            else return Usage(err, "--format " + text + ": expected text, json or sarif");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage(err, "unknown option " + arg);
-        } else {
-            options.folders.push_back(arg);
-        }
-    }
-    if (options.folders.empty()) return Usage(err, "check needs a PROJECT_FOLDER");
-    return RunCheck(options, out, err);
+CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
+    CLI::App *check = fbtrns.add_subcommand(
+        "check", "tell every report of the call as a diagnostic at its place in the\n"
+                 "host files or the wiring, as compilers do");
+    check->footer(kFooter);
+    std::shared_ptr<CheckArguments> args = std::make_shared<CheckArguments>();
+    check->add_option("PROJECT_FOLDER", args->options.folders,
+                      "the projects' top folders (at least one)");
+    check->add_option("--wiring", args->wirings, "CSV file of wired terminals, as for read")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    check->add_option("--terminal", args->terminals, "one wired terminal, as for read")
+        ->type_name("N,TAG,PARAM,DIR")
+        ->allow_extra_args(false);
+    check->add_option("--format", args->format,
+                      "text (default), json (an object per folder) or sarif\n(a SARIF 2.1.0 log)")
+        ->check(CLI::IsMember({"text", "json", "sarif"}));
+    check->add_flag("--strict", args->options.strict, "a warning or note fails the check too");
+    auto run = [check, args, streams]() {
+        CliRejectExtras(*check, "unexpected");
+        if (args->options.folders.empty())
+            throw CLI::ValidationError("check needs a PROJECT_FOLDER");
+        int status = CliCollectWiring(*check, args->wirings, args->terminals, &args->options.rows,
+                                       streams);
+        if (status != FBTRNS_EXIT_OK) return status;
+        args->options.format = args->format == "json"    ? CHECK_JSON
+                               : args->format == "sarif" ? CHECK_SARIF
+                                                         : CHECK_TEXT;
+        return RunCheck(args->options, streams.out, streams.err);
+    };
+    return {check, kUsage, run};
 }

@@ -23,7 +23,4 @@ struct CheckOptions {
 // strict: nor a warning or note), 1 otherwise.
 int RunCheck(const CheckOptions &options, std::ostream &out, std::ostream &err);
 
-// args are the words after "check".
-int RunCheckCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
-
 #endif

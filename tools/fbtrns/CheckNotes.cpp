@@ -127,12 +127,3 @@ void AddTableNotes(const QZEFbTables &t, const CheckPlaces &places, bool viewFil
                                       ", which is not among the devices read"));
     }
 }
-
-void AddWiringNotes(const CheckPlaces &places, std::vector<Diagnostic> *notes) {
-    if (places.rows == nullptr) return;
-    for (const WiringRow &row : *places.rows)
-        if (row.blockTag.empty())
-            notes->push_back(Note("EMPTY_WIRING_TAG", WiringPlace(row, WIRING_BLOCK_TAG),
-                                  "terminal " + std::to_string(row.terminal) +
-                                      " has an empty block tag; the library takes it as not wired"));
-}

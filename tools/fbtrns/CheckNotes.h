@@ -15,7 +15,4 @@
 void AddTableNotes(const QZEFbTables &tables, const CheckPlaces &places, bool viewFileOpened,
                    std::vector<Diagnostic> *notes);
 
-// A wiring row with an empty block tag, which the library takes as not wired.
-void AddWiringNotes(const CheckPlaces &places, std::vector<Diagnostic> *notes);
-
 #endif

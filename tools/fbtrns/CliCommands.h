@@ -18,6 +18,7 @@
 #define FBTRNS_COMMANDS(X) \
     X(Read)                \
     X(Report)              \
+    X(Check)               \
     X(Path)
 
 struct CliStreams {
