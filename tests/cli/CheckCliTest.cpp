@@ -1,7 +1,6 @@
 // fbtrns check end to end, in process: the faulty example's diagnostics as a
 // golden, exit statuses over several folders, the tool's notes and
 // suggestions on small fixtures.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,6 @@
 #include "ToolRun.h"
 
 namespace {
-
-// Runs in the source tree, so that paths are shown as an engineer there sees them.
-class InSourceTree {
-public:
-    InSourceTree() : before_(std::filesystem::current_path()) {
-        std::filesystem::current_path(SourceDir());
-    }
-    ~InSourceTree() { std::filesystem::current_path(before_); }
-
-private:
-    std::filesystem::path before_;
-};
 
 std::vector<std::string> CheckExample(const std::string &name, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"check", "examples/" + name, "--wiring",

@@ -23,9 +23,11 @@
 
 namespace {
 
+// The example's folder and wiring relative to the source tree, which the test
+// makes the working folder (InSourceTree), as the README's commands run.
 std::vector<std::string> ReadExample(const std::string &name, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"read", Example(name), "--wiring",
-                                     Example(name) + "/wiring.csv"};
+    std::vector<std::string> args = {"read", "examples/" + name, "--wiring",
+                                     "examples/" + name + "/wiring.csv"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -41,7 +43,7 @@ typedef std::vector<std::string> Keys;
 
 // Every object of the output has exactly the keys of the record's fields.
 void ExpectShape(const JsonValue &json) {
-    ASSERT_EQ(Keys({"result", "resultName", "record", "events", "memory"}), json.Keys());
+    ASSERT_EQ(Keys({"result", "resultName", "record", "events", "reports", "memory"}), json.Keys());
     const JsonValue &record = json["record"];
     ASSERT_EQ(Keys({"deviceCount", "devices", "terminals"}), record.Keys());
     EXPECT_EQ(record["deviceCount"].number, (double)record["devices"].items.size());
@@ -72,6 +74,11 @@ void ExpectShape(const JsonValue &json) {
         std::string kind = event.text.substr(0, 4);
         EXPECT_TRUE(kind == "MSG " || kind == "ERR " || kind == "LOG ") << event.text;
     }
+    for (const JsonValue &report : json["reports"].items)
+        ASSERT_EQ(Keys({"kind", "number", "code", "name", "detail", "detailName", "texts",
+                        "reported", "message", "file", "line", "column", "terminal", "related",
+                        "warnings", "suggestions"}),
+                  report.Keys());
     EXPECT_EQ(Keys({"allocations", "live"}), json["memory"].Keys());
 }
 
@@ -104,6 +111,7 @@ std::string Latin1ToUtf8(const std::string &bytes) {
 // --- the examples ---------------------------------------------------------
 
 TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
+    InSourceTree here;
     ToolRun run = Fbtrns(ReadExample("clean-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     EXPECT_EQ("", run.err);
@@ -112,6 +120,7 @@ TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
 }
 
 TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
+    InSourceTree here;
     ToolRun run = Fbtrns(ReadExample("faulty-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     ExpectGolden("faulty-segment.txt", run.out);
@@ -121,6 +130,7 @@ TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
 // Every terminal kind of the clean segment: its access method, view type and
 // read-back, and nothing reported on the way.
 TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
+    InSourceTree here;
     ToolRun run = Fbtrns(ReadExample("clean-segment", {"--json", "--strict"}));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.out;
     JsonValue json = Json(run);
@@ -153,6 +163,7 @@ TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
 }
 
 TEST(CliExamples, FaultySegmentJsonListsReportsInOrder) {
+    InSourceTree here;
     JsonValue json = Json(Fbtrns(ReadExample("faulty-segment", {"--json"})));
     ExpectShape(json);
     EXPECT_EQ(0, json["result"].number);
@@ -169,6 +180,29 @@ TEST(CliExamples, FaultySegmentJsonListsReportsInOrder) {
               ErrorTexts(json));
     EXPECT_EQ(5, json["memory"]["allocations"].number);   // no View file, no views
     EXPECT_EQ(0, json["memory"]["live"].number);
+
+    // The reports beside the events, each with its place: the section or key
+    // line of a host file fault, the wiring row of a terminal's.
+    const JsonValue &reports = json["reports"];
+    ASSERT_EQ(20u, reports.items.size());
+    struct Place {
+        size_t report;
+        const char *reported, *file;
+        double line, column;
+    } const places[] = {
+        {1, "READ_FILE Device Address", "examples/faulty-segment/Hfs/Device.hfs", 13, 1},
+        {3, "INV_TAG Device TT-203-INLET-TEMPERATURE", "examples/faulty-segment/Hfs/Device.hfs", 18, 7},
+        {9, "OPEN_FILE View", "examples/faulty-segment/Hfs/View.hfs", 0, 0},
+        {14, "NO_TAG FIC-210", "examples/faulty-segment/wiring.csv", 6, 3},
+        {16, "NO_PARAM FI-201 SP", "examples/faulty-segment/wiring.csv", 7, 10},
+    };
+    for (const Place &p : places) {
+        const JsonValue &report = reports[p.report];
+        EXPECT_EQ(p.reported, report["reported"].text);
+        EXPECT_EQ(p.file, report["file"].text) << p.reported;
+        EXPECT_EQ(p.line, report["line"].number) << p.reported;
+        EXPECT_EQ(p.column, report["column"].number) << p.reported;
+    }
 }
 
 // --- JSON for any bytes -----------------------------------------------------

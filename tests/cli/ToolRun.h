@@ -3,6 +3,7 @@
 #ifndef QZEFB_TEST_TOOLRUN_H
 #define QZEFB_TEST_TOOLRUN_H
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,21 @@ ToolRun Fbtrns(std::vector<std::string> args);
 // The source tree, and an example folder in it.
 std::string SourceDir();
 std::string Example(const std::string &name);
+
+// While it lives, the working folder is the source tree, so that the tool
+// shows the examples' paths as an engineer there sees them.
+class InSourceTree {
+public:
+    InSourceTree() : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(SourceDir());
+    }
+    ~InSourceTree() { std::filesystem::current_path(before_); }
+    InSourceTree(const InSourceTree &) = delete;
+    InSourceTree &operator=(const InSourceTree &) = delete;
+
+private:
+    std::filesystem::path before_;
+};
 
 std::string ReadText(const std::string &path);
 void WriteText(const std::string &path, const std::string &text);

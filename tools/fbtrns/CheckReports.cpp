@@ -204,7 +204,8 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     }
     const WiringRow *row = RowOfTerminal(places, d.terminal);
     if (row != nullptr) {
-        WiringField field = d.name == "NO_PARAM" ? WIRING_PARAMETER
+        bool parameter = d.name == "NO_PARAM" || d.number == QZEFB_W_TERMINAL_NO_PARAM;
+        WiringField field = parameter ? WIRING_PARAMETER
                             : d.name == "INV_ARG" ? WIRING_DIRECTION
                                                   : WIRING_BLOCK_TAG;
         d.at = WiringPlace(*row, field);

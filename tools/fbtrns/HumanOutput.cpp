@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Json.h"
 #include "Names.h"
 
 namespace {
@@ -170,21 +171,27 @@ void WriteReport(const char *label, const std::string &text, std::ostream &out) 
     out << line << text << "\n";
 }
 
-// The library's warnings and errors; the environment's own records (the file
-// map's error before OPEN_FILE) stay in the JSON events.
-void WriteReports(const EventSpool &events, std::ostream &out) {
-    size_t count = events.LibraryReports();
+// The library's warnings and errors as the observer saw them, each with its
+// place; the environment's own records (the file map's error before
+// OPEN_FILE) stay in the JSON events.
+void WriteReports(const EventSpool &reports, std::ostream &out) {
+    size_t count = reports.size();
     out << "reports: " << (count == 0 ? std::string("none") : std::to_string(count)) << "\n";
-    events.ForEach([&out](const std::string &line) {
-        if (!IsLibraryReport(line)) return;
-        JournalError error;
-        if (ParseJournalError(line, &error)) {
-            WriteReport("error", Hex(error.code) + " " + Printable(error.text), out);
+    reports.ForEach([&out](const std::string &line) {
+        Json report = Json::parse(line);
+        std::string text = JsonBytes(report["reported"]);
+        std::string place = JsonBytes(report["file"]);
+        unsigned int number = report["number"].get<unsigned int>();
+        unsigned int lineNumber = report["line"].get<unsigned int>();
+        unsigned int column = report["column"].get<unsigned int>();
+        if (!place.empty() && lineNumber != 0) place += ":" + std::to_string(lineNumber);
+        if (!place.empty() && lineNumber != 0 && column != 0) place += ":" + std::to_string(column);
+        if (!place.empty()) place = "  at " + Printable(place);
+        if (report["kind"] == "error") {
+            WriteReport("error", Hex(number) + " " + Printable(text) + place, out);
         } else {
-            std::string text = line.substr(4);   // behind "MSG "
             bool warning = text.compare(0, 4, "WRN:") == 0;
-            WriteReport(warning ? "warning" : "message", Printable(warning ? text.substr(4) : text),
-                        out);
+            WriteReport("warning", Printable(warning ? text.substr(4) : text) + place, out);
         }
     });
 }
@@ -204,5 +211,5 @@ void WriteHuman(const ReadOutcome &outcome, std::ostream &out) {
     out << "\n";
     WriteTerminals(*outcome.record, out);
     out << "\n";
-    WriteReports(outcome.events, out);
+    WriteReports(outcome.reports, out);
 }

@@ -72,29 +72,38 @@ Json RecordJson(const QZEEdtIOMFbusData &record) {
                 {"terminals", terminals}};
 }
 
-// The events are written one by one into the document's place for them, as
-// PrintJson would lay out their array, so that millions of them are never held
-// as one JSON value.
+// The events and the reports are written one by one into the document's
+// places for them, as PrintJson would lay out their arrays, so that millions
+// of them are never held as one JSON value.
 void WriteJson(const ReadOutcome &outcome, std::ostream &out) {
     Json json{{"result", outcome.result},
               {"resultName", ErrorNameOf(outcome.result, outcome.events.LastErrors())},
               {"record", RecordJson(*outcome.record)},
               {"events", Json::array()},
+              {"reports", Json::array()},
               {"memory", Json{{"allocations", outcome.allocations}, {"live", outcome.live}}}};
     std::ostringstream document;
     PrintJson(json, document);
-    const std::string text = document.str();
-    const std::string place = "\n  \"events\": []";   // a member of the top level
-    const size_t at = text.rfind(place);
-    if (at == std::string::npos || outcome.events.empty()) {
-        out << text;
-        return;
+    std::string text = document.str();
+    struct Spooled {
+        const char *place;   // a member of the top level
+        const EventSpool &lines;
+        bool asText;         // each line a text, else a JSON object
+    } const arrays[] = {{"\n  \"events\": []", outcome.events, true},
+                        {"\n  \"reports\": []", outcome.reports, false}};
+    size_t from = 0;
+    for (const Spooled &array : arrays) {
+        const std::string place = array.place;
+        const size_t at = text.find(place, from);
+        if (at == std::string::npos) continue;
+        out << text.substr(from, at + place.size() - 2 - from) << "[";
+        const char *separator = "\n    ";
+        array.lines.ForEach([&](const std::string &line) {
+            out << separator << (array.asText ? JsonText(line).dump() : line);
+            separator = ",\n    ";
+        });
+        out << (array.lines.empty() ? "]" : "\n  ]");
+        from = at + place.size();
     }
-    out << text.substr(0, at + place.size() - 2) << "[";
-    const char *separator = "\n    ";
-    outcome.events.ForEach([&](const std::string &line) {
-        out << separator << JsonText(line).dump();
-        separator = ",\n    ";
-    });
-    out << "\n  ]" << text.substr(at + place.size());
+    out << text.substr(from);
 }

@@ -1,7 +1,8 @@
 // --json: the call as one JSON object
 //   {"result", "resultName", "record": {"deviceCount", "devices", "terminals"},
-//    "events", "memory": {"allocations", "live"}}
-// with the record's own field names. Texts are the field's bytes up to its
+//    "events", "reports", "memory": {"allocations", "live"}}
+// with the record's own field names; "reports" holds the library's warnings
+// and errors with their places, as fbtrns check's JSON holds its diagnostics. Texts are the field's bytes up to its
 // first zero (or its full length).
 #ifndef FBTRNS_JSONOUTPUT_H
 #define FBTRNS_JSONOUTPUT_H

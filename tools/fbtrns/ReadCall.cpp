@@ -1,9 +1,12 @@
 #include "ReadCall.h"
 
+#include "CheckPlaces.h"
+#include "CheckReports.h"
+#include "DiagnosticJson.h"
 #include "Names.h"
 
 #include "QZEEnvObserve.h"
-#include "QZEFbTrns/QZEFbReadHostFileSet.h"
+#include "QZEFbTrns/QZEFbObserver.h"
 
 namespace {
 
@@ -12,6 +15,22 @@ const size_t kSpoolMemoryBytes = 4u << 20;
 
 void TakeLine(void *context, const char *line, size_t length) {
     static_cast<EventSpool *>(context)->Add(line, length);
+}
+
+struct ReportTaker {
+    CheckPlaces places;
+    EventSpool *reports;
+};
+
+// Nothing may unwind into the library.
+void TakeReport(void *context, const QZEFbReport *report) {
+    if (report == nullptr) return;
+    try {
+        ReportTaker *taker = static_cast<ReportTaker *>(context);
+        std::string line = DiagnosticJson(DiagnosticOfReport(*report, taker->places, {})).dump();
+        taker->reports->Add(line.data(), line.size());
+    } catch (...) {
+    }
 }
 
 }  // namespace
@@ -80,8 +99,17 @@ ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringR
     unsigned long mallocBefore = QZEEnvMallocCalls();
     unsigned long liveBefore = QZEEnvLiveBlocks();
 
+    ReportTaker taker;
+    taker.places.project = ShownPath(folder);
+    taker.places.rows = &rows;
+    taker.reports = &outcome.reports;
+    QZEFbObserver observer = {};
+    observer.size = sizeof observer;
+    observer.context = &taker;
+    observer.report = TakeReport;
+
     QZEEnvSetJournalSink(&TakeLine, &outcome.events);
-    outcome.result = QZEFbReadHostFileSet(folder.c_str(), 0, outcome.record.get());
+    outcome.result = QZEFbReadHostFileSetObserved(folder.c_str(), 0, outcome.record.get(), &observer);
     QZEEnvSetJournalSink(nullptr, nullptr);
 
     unsigned long mallocAfter = QZEEnvMallocCalls();

@@ -58,12 +58,16 @@ struct ReadOutcome {
     unsigned int result = 0;
     std::unique_ptr<QZEEdtIOMFbusData> record;
     EventSpool events;                 // journal lines of the call, in order
+    EventSpool reports;                // the library's warnings and errors as the
+                                       // observer saw them, one JSON object a line
+                                       // (DiagnosticJson), with their places
     unsigned long allocations = 0;     // QZEEngMalloc calls of the call
     unsigned long live = 0;            // of them, blocks not freed at return
 };
 
-// The environment is left as it is (no reset), so that a fault injected
-// before the call (QZE_FAIL_ALLOC) hits this call.
+// The call is the observed entry's, which makes the same call and tells each
+// report's place. The environment is left as it is (no reset), so that a
+// fault injected before the call (QZE_FAIL_ALLOC) hits this call.
 ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows);
 
 // True when the library reported an error or wrote a warning in the call.
