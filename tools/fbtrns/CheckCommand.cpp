@@ -28,7 +28,7 @@ const char kFooter[] =
     "table, a repeated tag, a record of an unknown device or block).\n"
     "\n"
     "exit status: 0 no folder has an error; 1 one has (with --strict: or a\n"
-    "warning or note); 2 usage error.\n"
+    "warning or note); 2 usage, input or output error.\n"
     "\n"
     "example:\n"
     "  fbtrns check examples/faulty-segment --wiring examples/faulty-segment/wiring.csv";
@@ -223,12 +223,7 @@ CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
     std::shared_ptr<CheckArguments> args = std::make_shared<CheckArguments>();
     check->add_option("PROJECT_FOLDER", args->options.folders,
                       "the projects' top folders (at least one)");
-    check->add_option("--wiring", args->wirings, "CSV file of wired terminals, as for read")
-        ->type_name("FILE")
-        ->allow_extra_args(false);
-    check->add_option("--terminal", args->terminals, "one wired terminal, as for read")
-        ->type_name("N,TAG,PARAM,DIR")
-        ->allow_extra_args(false);
+    CliAddWiringOptions(check, &args->wirings, &args->terminals);
     check->add_option("--format", args->format,
                       "text (default), json (an object per folder) or sarif\n(a SARIF 2.1.0 log)")
         ->check(CLI::IsMember({"text", "json", "sarif"}));

@@ -123,7 +123,8 @@ CliCommand AddReadCommand(CLI::App &fbtrns, const CliStreams &streams) {
     CliAddWiringOptions(read, &options->wirings, &options->terminals);
     read->add_flag("--json", options->json,
                    "print one JSON object: result, record, events (the\n"
-                   "environment's journal lines of the call) and memory");
+                   "environment's journal lines of the call), reports\n"
+                   "(with their places) and memory");
     read->add_flag("--strict", options->strict,
                    "exit 1 also when the library reported an error or\nwrote a warning");
     return {read, kUsage, [read, options, streams]() { return RunRead(*read, *options, streams); }};
