@@ -158,6 +158,31 @@ TEST(ReportPicture, ARouteGoesWhereTheLibraryFoundTheBlock) {
     EXPECT_EQ((std::vector<Route>{Route(1, 4, "FT-2", "TWIN")}), RoutesOf(picture));
 }
 
+// A block beyond a device's 34 is left out of the record, but the library
+// still finds it in its table and develops a terminal wired to it: the
+// terminal is drawn apart, told why, with no route.
+TEST(ReportPicture, ATerminalOnABlockLeftOutIsDrawnApart) {
+    ProjectFolder folder;
+    folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=20\nDeviceClass=BASIC\n");
+    std::string blocks;
+    for (int b = 1; b <= 35; ++b)
+        blocks += "[Block " + std::to_string(b) + "]\nBlockTag=B" + std::to_string(b) +
+                  "\nBlockType=AI\nBlockIndex=" + std::to_string(100 * b) +
+                  "\nPdTag=FT-1\nView1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n";
+    folder.Write("Blkinfo.hfs", blocks);
+    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=B35\nParameterName=PV\nParameterIndex=7\n");
+    folder.Write("Terminal.hfs", "");
+    folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=FT-1\nVcrUsage=ON_DEMAND\n");
+    folder.Write("View.hfs", "");
+    SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, "B35", "PV")});
+    ASSERT_EQ(34u, picture.devices.at(0).blocks.size());
+    EXPECT_EQ(4, picture.terminals[0].accessMethod);
+    EXPECT_EQ(TERMINAL_UNPLACED, picture.terminals[0].state);
+    std::string page = Written(picture, REPORT_SVG);
+    EXPECT_EQ(std::string::npos, page.find("class=\"route "));
+    EXPECT_NE(std::string::npos, page.find("data-apart=\"1\">developed, but its block is in no device"));
+}
+
 // The full segment's drawing: boxes apart, routes on lanes of their own, each
 // ending at its block's row on its device's edge and crossing no box.
 class FullSegmentLayout : public ::testing::Test {
