@@ -1,8 +1,8 @@
 // report_pages OUTDIR, run in the source tree: writes the pages that the browser test
 // opens, each with the routes, the terminals drawn apart and the reports that
 // its record says it must show:
-//   OUTDIR/<name>.html, OUTDIR/<name>.expect.json (and the drawing alone,
-//   OUTDIR/<name>.svg, for the examples)
+//   OUTDIR/<name>.html, OUTDIR/<name>.expect.json, OUTDIR/<name>.dot (and
+//   the drawing alone, OUTDIR/<name>.svg, for the examples)
 // for both examples and a generated full segment.
 #include <stdio.h>
 #include <stdlib.h>
@@ -67,17 +67,22 @@ int main(int argc, char **argv) {
         std::string page = outdir + "/" + example.name;
         failed |= Report({folder, "--wiring", folder + "/wiring.csv", "-o", page + ".html"});
         failed |= Report({folder, "--wiring", folder + "/wiring.csv", "--format", "svg", "-o", page + ".svg"});
+        failed |= Report({folder, "--wiring", folder + "/wiring.csv", "--format", "dot", "-o", page + ".dot"});
         WriteExpectation(page + ".expect.json", example);
     }
 
     ProjectFolder folder;
     FullSegment segment = WriteFullSegment(folder);
-    std::vector<std::string> args = {folder.path(), "-o", outdir + "/full-segment.html"};
+    std::vector<std::string> args = {folder.path()};
     for (const std::string &terminal : segment.terminals) {
         args.push_back("--terminal");
         args.push_back(terminal);
     }
-    failed |= Report(args);
+    for (const char *format : {"html", "dot"}) {
+        std::vector<std::string> written = args;
+        written.insert(written.end(), {"--format", format, "-o", outdir + "/full-segment." + format});
+        failed |= Report(written);
+    }
     WriteExpectation(outdir + "/full-segment.expect.json", ExampleRoutes{"full-segment", segment.routes, {}, 0});
     return failed ? 1 : 0;
 }
