@@ -3,11 +3,12 @@
 // the environment stand-ins (counters, journal) and the file system, so a
 // thread count up to the cores should multiply the rate of one thread.
 //
-//   hfs_threads [--scale N] [--seconds S] [--threads N] [--once]
+//   hfs_threads [--scale N] [--seconds S] [--threads N] [--faults] [--once]
 // Each thread count runs S seconds (default 1), three times, and the best rate
 // is shown; --threads runs that one count only (run it in several processes at
 // once to compare threads with processes); --once runs each count once for a
-// tenth of a second at scale 1 (CI's smoke run). The target: min(cores, 16) threads reach at least half of
+// tenth of a second at scale 1 (CI's smoke run); --faults reads a set with
+// faults now and then, whose reports the threads make at once. The target: min(cores, 16) threads reach at least half of
 // min(cores, 16) times the rate of one thread.
 #include <stdio.h>
 #include <stdlib.h>
@@ -90,6 +91,7 @@ int main(int argc, char **argv) {
     double seconds = 1.0;
     int rounds = kRounds;
     unsigned int only = 0;
+    bool faults = false;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--once") == 0) {
             scale = 1;
@@ -101,8 +103,11 @@ int main(int argc, char **argv) {
             seconds = strtod(argv[++i], nullptr);
         } else if (strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             only = (unsigned int)strtoul(argv[++i], nullptr, 10);
+        } else if (strcmp(argv[i], "--faults") == 0) {
+            faults = true;
         } else {
-            fprintf(stderr, "usage: hfs_threads [--scale N] [--seconds S] [--threads N] [--once]\n");
+            fprintf(stderr,
+                    "usage: hfs_threads [--scale N] [--seconds S] [--threads N] [--faults] [--once]\n");
             return 2;
         }
     }
@@ -114,6 +119,7 @@ int main(int argc, char **argv) {
     const std::string folder = std::string(pattern) + "/project";
     HfsGenOptions options;
     options.scale = scale;
+    options.faults = faults;
     HfsGenSet set = HfsGenerate(options);
     std::string error;
     if (!HfsGenWrite(set, folder, &error)) {
@@ -128,8 +134,8 @@ int main(int argc, char **argv) {
     std::sort(counts.begin(), counts.end());
     if (only != 0) counts = {only};
 
-    printf("Calls per second at scale %u (%.2f MB), %u cores, best of %d runs of %.1f s\n", scale,
-           (double)set.TotalBytes() / 1e6, cores, rounds, seconds);
+    printf("Calls per second at scale %u%s (%.2f MB), %u cores, best of %d runs of %.1f s\n", scale,
+           faults ? " with faults" : "", (double)set.TotalBytes() / 1e6, cores, rounds, seconds);
     printf("%7s %10s %10s %12s %12s\n", "threads", "calls/s", "speedup", "per thread",
            "CPU ms/call");
     double one = 0.0, atTarget = 0.0;
