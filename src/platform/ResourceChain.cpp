@@ -2,14 +2,17 @@
 // register from their load code in dependency order, possibly before this
 // library's own globals are constructed, so the chain is built on first use;
 // it is never destroyed, because modules unregister from their unload code
-// at process exit as well.
+// at process exit as well. Texts are looked up under the lock shared, so that
+// threads writing warnings at once do not queue; the chain changes under it
+// alone.
 #include <mutex>
+#include <shared_mutex>
 
 #include "QZPlatform.h"
 
 namespace {
 struct ResourceChain {
-    std::mutex mutex;
+    std::shared_mutex mutex;
     CDynLinkLibrary *head = nullptr;  // first registered first
 };
 
@@ -43,7 +46,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE &state) {
     ResourceChain &chain = Chain();
     CDynLinkLibrary *ended = nullptr;
     {
-        std::lock_guard<std::mutex> lock(chain.mutex);
+        std::lock_guard<std::shared_mutex> lock(chain.mutex);
         CDynLinkLibrary **link = &chain.head;
         while (*link != nullptr) {
             CDynLinkLibrary *library = *link;
@@ -67,7 +70,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE &state) {
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE &state) : m_state(&state), m_next(nullptr) {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::mutex> lock(chain.mutex);
+    std::lock_guard<std::shared_mutex> lock(chain.mutex);
     CDynLinkLibrary **link = &chain.head;
     while (*link != nullptr) link = &(*link)->m_next;
     *link = this;
@@ -75,13 +78,13 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE &state) : m_state(&state),
 
 CDynLinkLibrary::~CDynLinkLibrary() {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::mutex> lock(chain.mutex);
+    std::lock_guard<std::shared_mutex> lock(chain.mutex);
     Unlink(chain, this);
 }
 
 extern "C" unsigned int QZPlatformResourceModuleCount(void) {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::mutex> lock(chain.mutex);
+    std::shared_lock<std::shared_mutex> lock(chain.mutex);
     unsigned int count = 0;
     for (CDynLinkLibrary *library = chain.head; library != nullptr; library = library->m_next)
         ++count;
@@ -91,14 +94,14 @@ extern "C" unsigned int QZPlatformResourceModuleCount(void) {
 extern "C" void QZPlatformWithResourceChainLocked(void (*work)(void *), void *context) {
     if (work == nullptr) return;
     ResourceChain &chain = Chain();
-    std::lock_guard<std::mutex> lock(chain.mutex);
+    std::lock_guard<std::shared_mutex> lock(chain.mutex);
     work(context);
 }
 
 // The text is copied under the lock, so a module cannot unload while it is read.
 BOOL CString::LoadString(UINT id) {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::mutex> lock(chain.mutex);
+    std::shared_lock<std::shared_mutex> lock(chain.mutex);
     for (CDynLinkLibrary *library = chain.head; library != nullptr; library = library->m_next) {
         const AFX_EXTENSION_MODULE *state = library->m_state;
         for (UINT i = 0; state->strings != nullptr && i < state->stringCount; ++i) {

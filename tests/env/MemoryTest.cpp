@@ -130,6 +130,40 @@ TEST_F(MemoryTest, ConcurrentCallsKeepCountsAndLinesConsistent) {
               expected.size());  // every MSG and ERR line is there
 }
 
+// Threads reporting past the bound at once: the journal keeps exactly its
+// first lines, each whole and once, and counts every other.
+TEST_F(MemoryTest, ConcurrentReportsPastTheBoundAreKeptOnceAndCounted) {
+    const int kThreads = 8;
+    static const size_t kEach = QZE_ENV_KEPT_LINES / 4;  // twice the bound in all
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (size_t i = 0; i < kEach; ++i)
+                QZEEngPutMsgBuf(("WRN:" + std::to_string(t) + ":" + std::to_string(i)).c_str());
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+
+    const size_t total = kThreads * kEach;
+    EXPECT_EQ(QZEEnvJournalDropped(), total - QZE_ENV_KEPT_LINES);
+    EXPECT_EQ(QZEEnvMsgBufDropped(), total - QZE_ENV_KEPT_LINES);
+    std::vector<std::string> journal = Journal();
+    ASSERT_EQ(journal.size(), QZE_ENV_KEPT_LINES + 1);
+    EXPECT_EQ(journal.back(), "CUT " + std::to_string(total - QZE_ENV_KEPT_LINES));
+    journal.pop_back();
+    std::set<std::string> distinct(journal.begin(), journal.end());
+    EXPECT_EQ(distinct.size(), journal.size());
+    std::vector<size_t> next(kThreads, 0);  // each thread's lines come in its order
+    for (const std::string &line : journal) {
+        int t = -1;
+        size_t i = 0;
+        ASSERT_EQ(sscanf(line.c_str(), "MSG WRN:%d:%zu", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_GE(i, next[t]) << line;
+        next[t] = i + 1;
+    }
+}
+
 // Allocation never waits for the reports: while a report is held up in the
 // journal's sink (under the reports' lock), another thread allocates, frees
 // and reads the counters. Were the lock on the allocation path, it would wait

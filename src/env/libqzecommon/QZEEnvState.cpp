@@ -2,11 +2,13 @@
 // the recorded error, the error log, and the journal that sees every report in
 // the order of the calls.
 //
-// The counters are atomics, so that calls on many threads never queue for an
-// allocation. The reports share one lock, held only to append a line formatted
-// before it is taken. Each store keeps its first QZE_ENV_KEPT_LINES lines and
-// counts the rest, so that no number of reports can exhaust the memory of the
-// process that hosts the library.
+// Threads that allocate or report at once do not wait for each other: the
+// counters are atomics, and a line of a store takes the store's next number
+// atomically and is written into a slot of its own, the numbers giving the
+// order. Each store keeps its first QZE_ENV_KEPT_LINES lines and counts the
+// rest, so that no number of reports can exhaust the memory of the process
+// that hosts the library. Only a reset, the recorded error and a journal sink
+// take a lock: the reports share the reset's, which only a reset waits for.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -14,9 +16,11 @@
 #include <string.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
@@ -35,26 +39,83 @@ struct ErrorLogEntry {
     std::string moduleName;
     std::string file;
     unsigned int line;
-    RecordedError error;  // what was recorded when the entry was written
+    std::shared_ptr<const RecordedError> error;  // what was recorded when it was written
 };
 
-// The first QZE_ENV_KEPT_LINES items of a store, and the count of the rest.
+// The first QZE_ENV_KEPT_LINES items of a store, in the order of their
+// numbers, and the count of the rest. The slots come in chunks as the items
+// do, so that a store that is never used costs nothing. Add and Item run under
+// the reset lock held shared, Clear under it held alone.
 template <typename Item>
-struct Bounded {
-    std::vector<Item> kept;
-    size_t dropped = 0;
+class BoundedStore {
+public:
+    ~BoundedStore() { Clear(); }
 
-    bool Full() const { return kept.size() >= QZE_ENV_KEPT_LINES; }
     void Add(Item &&item) {
-        if (Full())
-            ++dropped;
-        else
-            kept.push_back(std::move(item));
+        size_t number = next_.fetch_add(1);
+        if (number >= QZE_ENV_KEPT_LINES) return;  // counted by its number alone
+        Slot &slot = SlotAt(number);
+        slot.item = std::move(item);
+        slot.written.store(true, std::memory_order_release);
+    }
+    bool Full() const { return next_.load(std::memory_order_relaxed) >= QZE_ENV_KEPT_LINES; }
+    size_t Kept() const {
+        size_t taken = next_.load();
+        return taken < QZE_ENV_KEPT_LINES ? taken : QZE_ENV_KEPT_LINES;
+    }
+    size_t Dropped() const { return next_.load() - Kept(); }
+    // Item i of the kept ones. The thread that took its number is writing it
+    // (and maybe its chunk) at this moment, so a reader waits for the moment.
+    const Item &At(size_t i) const {
+        const Slot *slots = nullptr;
+        while ((slots = chunks_[i / kChunkSlots].load(std::memory_order_acquire)) == nullptr)
+            std::this_thread::yield();
+        const Slot &slot = slots[i % kChunkSlots];
+        while (!slot.written.load(std::memory_order_acquire)) std::this_thread::yield();
+        return slot.item;
     }
     void Clear() {
-        std::vector<Item>().swap(kept);  // the memory too, not only the items
-        dropped = 0;
+        for (std::atomic<Slot *> &chunk : chunks_) delete[] chunk.exchange(nullptr);
+        next_ = 0;
     }
+
+private:
+    static const size_t kChunkSlots = 1024;
+    static const size_t kChunks = (QZE_ENV_KEPT_LINES + kChunkSlots - 1) / kChunkSlots;
+    struct Slot {
+        Item item;
+        std::atomic<bool> written{false};
+    };
+
+    Slot &SlotAt(size_t number) {
+        std::atomic<Slot *> &chunk = chunks_[number / kChunkSlots];
+        Slot *slots = chunk.load(std::memory_order_acquire);
+        if (slots == nullptr) {
+            Slot *fresh = new Slot[kChunkSlots];
+            if (chunk.compare_exchange_strong(slots, fresh, std::memory_order_acq_rel))
+                slots = fresh;
+            else
+                delete[] fresh;  // another thread's chunk came first
+        }
+        return slots[number % kChunkSlots];
+    }
+
+    std::atomic<size_t> next_{0};
+    std::atomic<Slot *> chunks_[kChunks] = {};
+};
+
+// A lock for a few instructions (a pointer swapped or copied): a thread that
+// finds it taken gives way instead of sleeping in the kernel, which would cost
+// many times what the lock guards.
+class ShortLock {
+public:
+    void lock() {
+        while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { taken_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag taken_ = ATOMIC_FLAG_INIT;
 };
 
 // Live blocks and the reset generation in one word, so that a block counts
@@ -67,13 +128,18 @@ struct Environment {
     std::atomic<uint64_t> generationAndLive{0};
     std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
 
-    std::mutex mutex;  // the reports and the sink
-    Bounded<std::string> journal;
-    Bounded<std::string> messages;
-    bool hasError = false;
-    RecordedError error = {};
-    Bounded<ErrorLogEntry> errorLog;
-    QZEEnvJournalSink sink = nullptr;
+    std::shared_mutex resetLock;  // shared by the reports, alone by a reset
+    BoundedStore<std::string> journal;
+    BoundedStore<std::string> messages;
+    BoundedStore<ErrorLogEntry> errorLog;
+
+    ShortLock errorLock;
+    std::shared_ptr<const RecordedError> error;  // null: none recorded
+
+    // Lines for a sink are numbered and handed over under its lock, so that
+    // the sink sees them in journal order.
+    std::mutex sinkLock;
+    std::atomic<QZEEnvJournalSink> sink{nullptr};
     void *sinkContext = nullptr;
 };
 
@@ -96,21 +162,29 @@ void CopyText(const std::string &text, char *buffer, size_t size) {
 // The journal's last line when it dropped lines: "CUT <number of lines not kept>".
 std::string CutNote(size_t dropped) { return "CUT " + std::to_string(dropped); }
 
-// Line i of lines, or of the journal's note behind them (note not empty),
-// copied into buffer; the full length, or 0 past the end.
-size_t CopyLine(const std::vector<std::string> &lines, const std::string &note, size_t i,
+// Item i of a store of lines, or the journal's note behind them (note not
+// empty), copied into buffer; the full length, or 0 past the end.
+size_t CopyLine(const BoundedStore<std::string> &lines, const std::string &note, size_t i,
                 char *buffer, size_t size) {
-    const std::string *line = i < lines.size() ? &lines[i]
-                              : i == lines.size() && !note.empty() ? &note
-                                                                   : nullptr;
+    const size_t kept = lines.Kept();
+    const std::string *line = i < kept                        ? &lines.At(i)
+                              : i == kept && !note.empty() ? &note
+                                                           : nullptr;
     if (line == nullptr) return 0;
     CopyText(*line, buffer, size);
     return line->size();
 }
 
-// Appends a journal line and hands it to the sink; the caller holds the lock.
+// Appends a journal line, through the sink when there is one; the caller holds
+// the reset lock shared.
 void AddJournalLine(Environment &env, std::string &&line) {
-    if (env.sink != nullptr) env.sink(env.sinkContext, line.c_str(), line.size());
+    if (env.sink.load(std::memory_order_acquire) == nullptr) {
+        env.journal.Add(std::move(line));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(env.sinkLock);
+    QZEEnvJournalSink sink = env.sink.load();
+    if (sink != nullptr) sink(env.sinkContext, line.c_str(), line.size());
     env.journal.Add(std::move(line));
 }
 
@@ -181,7 +255,7 @@ unsigned int QZEEngPutMsgBuf(const char *text) {
     std::string message = Text(text);
     std::string line = "MSG " + message;
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
     env.messages.Add(std::move(message));
     AddJournalLine(env, std::move(line));
     return 0;
@@ -197,11 +271,14 @@ void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int l
     snprintf(numbers, sizeof numbers, " %u 0x%08X ", line, code);
     entry += numbers;
     entry += Text(text);
-    RecordedError error{moduleCode, Text(file), line, code, Text(text)};
+    std::shared_ptr<const RecordedError> error(
+        new RecordedError{moduleCode, Text(file), line, code, Text(text)});
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    env.error = std::move(error);
-    env.hasError = true;
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    {
+        std::lock_guard<ShortLock> lock(env.errorLock);
+        env.error.swap(error);  // the error before is released behind the lock
+    }
     AddJournalLine(env, std::move(entry));
 }
 
@@ -210,22 +287,27 @@ void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int li
     snprintf(number, sizeof number, " %u", line);
     std::string entry = std::string("LOG ") + Text(moduleName) + " " + Text(file) + number;
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    if (env.errorLog.Full())
-        ++env.errorLog.dropped;  // without copying what would not be kept
-    else
-        env.errorLog.Add(ErrorLogEntry{Text(moduleName), Text(file), line, env.error});
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    ErrorLogEntry logEntry{};
+    if (!env.errorLog.Full()) {  // what would not be kept is not copied
+        logEntry = ErrorLogEntry{Text(moduleName), Text(file), line, nullptr};
+        std::lock_guard<ShortLock> lock(env.errorLock);
+        logEntry.error = env.error;
+    }
+    env.errorLog.Add(std::move(logEntry));
     AddJournalLine(env, std::move(entry));
 }
 
 void QZEEnvReset(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
+    std::unique_lock<std::shared_mutex> alone(env.resetLock);
     env.journal.Clear();
     env.messages.Clear();
-    env.hasError = false;
-    env.error = RecordedError{};
     env.errorLog.Clear();
+    {
+        std::lock_guard<ShortLock> lock(env.errorLock);
+        env.error.reset();
+    }
     env.mallocCalls = 0;
     env.failCountdown = 0;
     uint64_t generation = env.generationAndLive.load() >> kGenerationShift;
@@ -235,71 +317,75 @@ void QZEEnvReset(void) {
 
 void QZEEnvSetJournalSink(QZEEnvJournalSink sink, void *context) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    env.sink = sink;
+    std::lock_guard<std::mutex> lock(env.sinkLock);
     env.sinkContext = context;
+    env.sink.store(sink, std::memory_order_release);
 }
 
 size_t QZEEnvJournalCount(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.journal.kept.size() + (env.journal.dropped != 0 ? 1 : 0);
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.journal.Kept() + (env.journal.Dropped() != 0 ? 1 : 0);
 }
 
 size_t QZEEnvJournalLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    std::string note = env.journal.dropped != 0 ? CutNote(env.journal.dropped) : std::string();
-    return CopyLine(env.journal.kept, note, i, buffer, size);
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    size_t dropped = env.journal.Dropped();
+    return CopyLine(env.journal, dropped != 0 ? CutNote(dropped) : std::string(), i, buffer, size);
 }
 
 size_t QZEEnvJournalDropped(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.journal.dropped;
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.journal.Dropped();
 }
 
 size_t QZEEnvMsgBufCount(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.messages.kept.size();
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.messages.Kept();
 }
 
 size_t QZEEnvMsgBufLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return CopyLine(env.messages.kept, std::string(), i, buffer, size);
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return CopyLine(env.messages, std::string(), i, buffer, size);
 }
 
 size_t QZEEnvMsgBufDropped(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.messages.dropped;
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.messages.Dropped();
 }
 
 int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line, unsigned int *code,
                         char *file, size_t fileSize, char *text, size_t textSize) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    if (!env.hasError) return 0;
-    if (moduleCode != nullptr) *moduleCode = env.error.moduleCode;
-    if (line != nullptr) *line = env.error.line;
-    if (code != nullptr) *code = env.error.code;
-    CopyText(env.error.file, file, fileSize);
-    CopyText(env.error.text, text, textSize);
+    std::shared_ptr<const RecordedError> error;
+    {
+        std::lock_guard<ShortLock> lock(env.errorLock);
+        error = env.error;
+    }
+    if (!error) return 0;
+    if (moduleCode != nullptr) *moduleCode = error->moduleCode;
+    if (line != nullptr) *line = error->line;
+    if (code != nullptr) *code = error->code;
+    CopyText(error->file, file, fileSize);
+    CopyText(error->text, text, textSize);
     return 1;
 }
 
 size_t QZEEnvErrorLogCount(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.errorLog.kept.size();
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.errorLog.Kept();
 }
 
 size_t QZEEnvErrorLogDropped(void) {
     Environment &env = Env();
-    std::lock_guard<std::mutex> lock(env.mutex);
-    return env.errorLog.dropped;
+    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    return env.errorLog.Dropped();
 }
 
 unsigned long QZEEnvMallocCalls(void) { return Env().mallocCalls.load(); }
