@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostFileFixture.h"
@@ -209,6 +210,42 @@ TEST(ReportTest, ACallFromACallbackIsObservedOnItsOwn) {
     EXPECT_EQ(nesting.inner.tables.calls, 1);
     // The outer call's reports all came to the outer observer.
     EXPECT_EQ((size_t)nesting.outerReports, JournalReports(entry.journal).size());
+}
+
+// Calls on many threads at once, each observed by its own observer: each is
+// told of its own call's reports, all of them, in their order.
+TEST(ReportTest, CallsOnManyThreadsEachTellTheirOwnObserver) {
+    HostFileSets sets;
+    const HostFileSetCase &faulty = sets.cases()[1];
+    ProjectFolder other;
+    other.WriteMinimalSet();
+    other.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nDeviceClass=BASIC\n");
+    auto messages = [](const std::string &folder, const std::vector<WiringRow> &wiring) {
+        KeepingObserver keeping;
+        std::unique_ptr<GuardedRecord> record = PreparedRecord(wiring, 1);
+        QZEFbReadHostFileSetObserved(folder.c_str(), 0, &record->record, keeping.get());
+        std::vector<std::string> seen;
+        for (const SeenReport &report : keeping.reports)
+            seen.push_back(report.message + " " + PlaceText(report.section));
+        return seen;
+    };
+    const std::vector<std::string> expected[2] = {messages(faulty.folder, faulty.wiring),
+                                                  messages(other.path(), {})};
+    const int kThreads = 8, kCalls = 20;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const bool odd = (t + i) % 2 != 0;
+                const std::vector<std::string> seen =
+                    odd ? messages(other.path(), {}) : messages(faulty.folder, faulty.wiring);
+                wrong[t] += seen != expected[odd ? 1 : 0];
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 }  // namespace
