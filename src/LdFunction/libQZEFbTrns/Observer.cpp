@@ -14,7 +14,7 @@ namespace {
 thread_local HfsObservation *tCurrent = nullptr;
 
 // The reports that are about a folder or a file rather than a place in one.
-enum PathKind { PATH_NONE, PATH_ENTRY_FOLDER, PATH_HOST_FOLDER, PATH_NAMED_FILE };
+enum PathKind { PATH_ENTRY_FOLDER, PATH_HOST_FOLDER, PATH_NAMED_FILE };
 
 const struct {
     int kind;
@@ -47,6 +47,7 @@ char *HostFilePath(const char *folderPath, const char *baseName) {
 // set, *owned the path to free.
 bool PlacePath(const HfsObservation *o, const HfsReportFacts *facts, QZEFbReport *report,
                char **owned) {
+    if (facts->name == nullptr) return false;  // a warning of no known number
     for (const auto &row : kPathReports) {
         if (row.kind != facts->kind || strcmp(row.name, facts->name) != 0) continue;
         if (row.path == PATH_ENTRY_FOLDER) {
@@ -172,13 +173,10 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
 
 }  // namespace
 
-HfsObservation *CurrentObservation() { return tCurrent; }
-
 HfsObservedCall::HfsObservedCall(const QZEFbObserver *observer, const char *folder)
     : current_(nullptr), previous_(tCurrent) {
     if (observer != nullptr) {
         memset(&observation_, 0, sizeof observation_);
-        observation_.observer = observer;
         observation_.folder = folder;
         // A field past the caller's size is absent.
         const size_t size = observer->size;

@@ -46,8 +46,9 @@ struct HfsViewParamPlace {
     QZEFbLocation at;
 };
 
+// The observation of one call: the observer's callbacks and context, as far
+// as its size holds them, and what the call has told of itself so far.
 struct HfsObservation {
-    const QZEFbObserver *observer;
     void (*report)(void *context, const QZEFbReport *report);  // or null
     void (*tables)(void *context, const QZEFbTables *tables);  // or null
     void *context;
@@ -66,9 +67,6 @@ struct HfsObservation {
     size_t viewParamRoom;
     bool viewParamsFailed;
 };
-
-// The observation of the call being made on this thread, or null.
-HfsObservation *CurrentObservation();
 
 // The entry's scope: the call's observation, or none, is the thread's current
 // one while the entry runs (a call made from a callback has its own), and
