@@ -28,8 +28,8 @@ TEST_P(CraftedInputTest, ViewNumbersAreLookedUpInAFewProbes) {
     ASSERT_EQ(ReadViewFile(&set), 0u);
     ASSERT_EQ(set.viewCount, views);
     for (unsigned int i = 0; i < views; ++i) ASSERT_EQ(set.views[i].paramCount, 1u) << i;
-    // Each view is noted, its parameter header linked to it, and its list read.
-    ExpectFewProbes(3 * views);
+    // Each view is noted and its parameter header linked to it.
+    ExpectFewProbes(2 * views);
 }
 
 TEST_P(CraftedInputTest, BlockTagsAreLookedUpInAFewProbes) {

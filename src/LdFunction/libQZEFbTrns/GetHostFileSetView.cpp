@@ -76,11 +76,17 @@ struct ViewParamHeader {
     uint32_t next;        // next header with the same n: position + 1; 0 none
 };
 
-struct ViewNumberSlot {
-    bool used;
-    int32_t viewNumber;
+// The headers of one view number. The lists stand in the order of the views
+// that first have their numbers, so that the views, read in table order, take
+// their lists one after the other; the hash table's slots stay small.
+struct ViewParamList {
     uint32_t count;
     uint32_t first, last; // header positions + 1
+};
+
+struct ViewNumberSlot {
+    int32_t viewNumber;
+    uint32_t list;        // position in lists + 1; 0 a free slot
 };
 
 struct ViewParamIndex {
@@ -90,6 +96,8 @@ struct ViewParamIndex {
     uint32_t count = 0;
     HfsScratch<ViewParamHeader> headers;
     HfsScratch<ViewNumberSlot> slots;
+    HfsScratch<ViewParamList> lists;
+    HfsScratch<uint32_t> listOf;  // by view: its list's position
     HfsIndexCounts counts = {0, 0};
 };
 
@@ -99,34 +107,40 @@ static ViewNumberSlot *FindViewNumber(ViewParamIndex *index, int32_t viewNumber)
          slot = (slot + 1) & index->mask) {
         ++index->counts.probes;
         ViewNumberSlot *s = &index->slots[slot];
-        if (!s->used || s->viewNumber == viewNumber) return s;
+        if (s->list == 0 || s->viewNumber == viewNumber) return s;
     }
 }
 
-// Room for a slot of every view's number, for the noted headers to be linked to.
+// A list for every view's number, for the noted headers to be linked to.
 static bool BeginViewParamIndex(const HostFileSet *set, ViewParamIndex *index) {
     index->ready = false;
     size_t slots = 16;
     while (slots < 2 * (size_t)set->viewCount) slots *= 2;
-    if (!index->slots.Allocate(slots)) return false;
+    if (!index->slots.Allocate(slots) || !index->lists.Allocate(set->viewCount) ||
+        !index->listOf.Allocate(set->viewCount))
+        return false;
     index->mask = (uint32_t)(slots - 1);
+    uint32_t lists = 0;
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         ViewNumberSlot *slot = FindViewNumber(index, set->views[i].sectionNumber);
-        slot->used = true;
-        slot->viewNumber = set->views[i].sectionNumber;
+        if (slot->list == 0) {
+            slot->viewNumber = set->views[i].sectionNumber;
+            slot->list = ++lists;
+        }
+        index->listOf[i] = slot->list - 1;
     }
     return true;
 }
 
-// The header at position (from 1) to the end of the list of slot's view.
-static void LinkToView(ViewParamIndex *index, ViewNumberSlot *slot, uint32_t position) {
-    if (slot->count == 0) {
-        slot->first = position;
+// The header at position (from 1) to the end of list.
+static void LinkToView(ViewParamIndex *index, ViewParamList *list, uint32_t position) {
+    if (list->count == 0) {
+        list->first = position;
     } else {
-        index->headers[slot->last - 1].next = position;
+        index->headers[list->last - 1].next = position;
     }
-    slot->last = position;
-    ++slot->count;
+    list->last = position;
+    ++list->count;
 }
 
 // Notes a [View n Parameter m] header whose key lines begin at keys, with n
@@ -147,10 +161,10 @@ static void LinkNotedViewParamHeaders(ViewParamIndex *index) {
     uint32_t count = 0;
     for (uint32_t i = 0; i < noted; ++i) {
         const int32_t viewNumber = (int32_t)index->headers[i].next;
-        ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
-        if (!slot->used) continue;  // no view has the number: never read
+        const ViewNumberSlot *slot = FindViewNumber(index, viewNumber);
+        if (slot->list == 0) continue;  // no view has the number: never read
         index->headers[count] = {index->headers[i].keys, 0};
-        LinkToView(index, slot, ++count);
+        LinkToView(index, &index->lists[slot->list - 1], ++count);
     }
     index->count = count;
 }
@@ -189,11 +203,11 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *view = &set->views[i];
         scanner.viewNumber = view->sectionNumber;
-        const ViewNumberSlot *slot = nullptr;
+        const ViewParamList *list = nullptr;
         unsigned int sections;
         if (index->ready) {
-            slot = FindViewNumber(index, view->sectionNumber);
-            sections = slot->count;
+            list = &index->lists[index->listOf[i]];
+            sections = list->count;
         } else {
             scanner.cursor = begin;
             SeekSection(HFS_SEEK_COUNT, &scanner);
@@ -208,9 +222,9 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
             return QZEFB_E_NO_MEMORY;
         }
         scanner.cursor = begin;
-        uint32_t header = slot != nullptr ? slot->first : 0;
+        uint32_t header = list != nullptr ? list->first : 0;
         for (unsigned int j = 0; j < sections; ++j) {
-            if (slot != nullptr) {
+            if (list != nullptr) {
                 // Straight to the j-th section of this view: the one that
                 // SeekSection would reach from the end of the one before.
                 scanner.cursor = begin + index->headers[header - 1].keys;
