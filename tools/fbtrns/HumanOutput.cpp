@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
+#include "DiagnosticText.h"
 #include "Names.h"
 
 namespace {
@@ -164,39 +164,33 @@ void WriteTerminals(const QZEEdtIOMFbusData &record, std::ostream &out) {
 const char kReportIndent[] = "  ";
 const size_t kLabelWidth = 9;   // "warning  "
 
-// One report on one line, however long, so that grep finds it whole.
-void WriteReport(const char *label, const std::string &text, std::ostream &out) {
-    std::string line = std::string(kReportIndent) + label;
-    line.resize(strlen(kReportIndent) + kLabelWidth, ' ');
-    out << line << text << "\n";
-}
 
-// The library's warnings and errors as the observer saw them, each with its
-// place; the environment's own records (the file map's error before
+// The library's warnings and errors, made into their lines as the call made
+// them; the environment's own records (the file map's error before
 // OPEN_FILE) stay in the JSON events.
 void WriteReports(const EventSpool &reports, std::ostream &out) {
     size_t count = reports.size();
     out << "reports: " << (count == 0 ? std::string("none") : std::to_string(count)) << "\n";
-    reports.ForEach([&out](const std::string &line) {
-        Json report = Json::parse(line);
-        std::string text = JsonBytes(report["reported"]);
-        std::string place = JsonBytes(report["file"]);
-        unsigned int number = report["number"].get<unsigned int>();
-        unsigned int lineNumber = report["line"].get<unsigned int>();
-        unsigned int column = report["column"].get<unsigned int>();
-        if (!place.empty() && lineNumber != 0) place += ":" + std::to_string(lineNumber);
-        if (!place.empty() && lineNumber != 0 && column != 0) place += ":" + std::to_string(column);
-        if (!place.empty()) place = "  at " + Printable(place);
-        if (report["kind"] == "error") {
-            WriteReport("error", Hex(number) + " " + Printable(text) + place, out);
-        } else {
-            bool warning = text.compare(0, 4, "WRN:") == 0;
-            WriteReport("warning", Printable(warning ? text.substr(4) : text) + place, out);
-        }
-    });
+    reports.ForEach([&out](const std::string &line) { out << line << "\n"; });
 }
 
 }  // namespace
+
+// One report on one line, however long, so that grep finds it whole, with
+// its place behind it.
+std::string HumanReportLine(const Diagnostic &report) {
+    std::string line = std::string(kReportIndent) + DiagnosticKindName(report.kind);
+    line.resize(strlen(kReportIndent) + kLabelWidth, ' ');
+    if (report.kind == DIAGNOSTIC_ERROR) {
+        line += Hex(report.number) + " " + Printable(report.reported);
+    } else {
+        bool warning = report.reported.compare(0, 4, "WRN:") == 0;
+        line += Printable(warning ? report.reported.substr(4) : report.reported);
+    }
+    std::string place = PlacePrefix(report.at);
+    if (!place.empty()) line += "  at " + Printable(place.substr(0, place.size() - 2));
+    return line;
+}
 
 void WriteHuman(const ReadOutcome &outcome, std::ostream &out) {
     out << "result: ";

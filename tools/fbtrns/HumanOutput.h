@@ -6,8 +6,16 @@
 
 #include <ostream>
 
+#include <string>
+
+#include "Diagnostic.h"
 #include "ReadCall.h"
 
+// A report's line in the output ("  error    0x20000108 READ_FILE Device
+// Address  at .../Device.hfs:13:1"): a ReportLineForm.
+std::string HumanReportLine(const Diagnostic &report);
+
+// The call made with HumanReportLine for its reports.
 void WriteHuman(const ReadOutcome &outcome, std::ostream &out);
 
 #endif

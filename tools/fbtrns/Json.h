@@ -13,10 +13,6 @@ typedef nlohmann::ordered_json Json;
 
 Json JsonText(const std::string &bytes);
 
-// The bytes of a JsonText string again (code points above U+00FF, which
-// JsonText never makes, become '?').
-std::string JsonBytes(const Json &text);
-
 // One JSON document, indented by two blanks, and a line end.
 void PrintJson(const Json &value, std::ostream &out);
 

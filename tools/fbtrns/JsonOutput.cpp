@@ -1,5 +1,7 @@
 #include "JsonOutput.h"
 
+#include "DiagnosticJson.h"
+
 #include <sstream>
 
 #include "Names.h"
@@ -71,6 +73,8 @@ Json RecordJson(const QZEEdtIOMFbusData &record) {
                 {"devices", devices},
                 {"terminals", terminals}};
 }
+
+std::string JsonReportLine(const Diagnostic &report) { return DiagnosticJson(report).dump(); }
 
 // The events and the reports are written one by one into the document's
 // places for them, as PrintJson would lay out their arrays, so that millions

@@ -9,12 +9,17 @@
 
 #include <ostream>
 
+#include "Diagnostic.h"
 #include "Json.h"
 #include "ReadCall.h"
 
 // The record's devices and terminals.
 Json RecordJson(const QZEEdtIOMFbusData &record);
 
+// A report as one JSON object on a line: a ReportLineForm.
+std::string JsonReportLine(const Diagnostic &report);
+
+// The call made with JsonReportLine for its reports.
 void WriteJson(const ReadOutcome &outcome, std::ostream &out);
 
 #endif

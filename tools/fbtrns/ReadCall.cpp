@@ -2,7 +2,6 @@
 
 #include "CheckPlaces.h"
 #include "CheckReports.h"
-#include "DiagnosticJson.h"
 #include "Names.h"
 
 #include "QZEEnvObserve.h"
@@ -19,6 +18,7 @@ void TakeLine(void *context, const char *line, size_t length) {
 
 struct ReportTaker {
     CheckPlaces places;
+    ReportLineForm form;
     EventSpool *reports;
 };
 
@@ -27,7 +27,7 @@ void TakeReport(void *context, const QZEFbReport *report) {
     if (report == nullptr) return;
     try {
         ReportTaker *taker = static_cast<ReportTaker *>(context);
-        std::string line = DiagnosticJson(DiagnosticOfReport(*report, taker->places, {})).dump();
+        std::string line = taker->form(DiagnosticOfReport(*report, taker->places, {}));
         taker->reports->Add(line.data(), line.size());
     } catch (...) {
     }
@@ -91,7 +91,8 @@ bool EventSpool::ForEach(const std::function<void(const std::string &)> &each) c
     return whole;
 }
 
-ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows) {
+ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows,
+                            ReportLineForm form) {
     ReadOutcome outcome;
     outcome.record.reset(new QZEEdtIOMFbusData());   // zero-filled
     ApplyWiring(rows, outcome.record.get());
@@ -102,6 +103,7 @@ ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringR
     ReportTaker taker;
     taker.places.project = ShownPath(folder);
     taker.places.rows = &rows;
+    taker.form = form;
     taker.reports = &outcome.reports;
     QZEFbObserver observer = {};
     observer.size = sizeof observer;

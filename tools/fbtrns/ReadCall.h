@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Diagnostic.h"
 #include "QZEFbTrns/QZEEdtIOMFbusData.h"
 #include "Wiring.h"
 
@@ -59,8 +60,8 @@ struct ReadOutcome {
     std::unique_ptr<QZEEdtIOMFbusData> record;
     EventSpool events;                 // journal lines of the call, in order
     EventSpool reports;                // the library's warnings and errors as the
-                                       // observer saw them, one JSON object a line
-                                       // (DiagnosticJson), with their places
+                                       // observer saw them, with their places, a
+                                       // line each in the output's form
     unsigned long allocations = 0;     // QZEEngMalloc calls of the call
     unsigned long live = 0;            // of them, blocks not freed at return
 };
@@ -68,7 +69,12 @@ struct ReadOutcome {
 // The call is the observed entry's, which makes the same call and tells each
 // report's place. The environment is left as it is (no reset), so that a
 // fault injected before the call (QZE_FAIL_ALLOC) hits this call.
-ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows);
+// How a report becomes its line of ReadOutcome::reports, made as the call
+// makes it, so that the output needs nothing else of it.
+typedef std::string (*ReportLineForm)(const Diagnostic &report);
+
+ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringRow> &rows,
+                            ReportLineForm form);
 
 // True when the library reported an error or wrote a warning in the call.
 bool HasReports(const ReadOutcome &outcome);

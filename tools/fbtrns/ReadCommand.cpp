@@ -56,7 +56,8 @@ int RunRead(const CLI::App &read, const ReadOptions &options, const CliStreams &
     status = CliCollectWiring(read, options.wirings, options.terminals, &rows, streams);
     if (status != FBTRNS_EXIT_OK) return status;
 
-    ReadOutcome outcome = ReadHostFileSet(options.folder, rows);
+    ReadOutcome outcome =
+        ReadHostFileSet(options.folder, rows, options.json ? JsonReportLine : HumanReportLine);
     if (options.json)
         WriteJson(outcome, streams.out);
     else
