@@ -192,8 +192,8 @@ void WriteSvg(const SegmentPicture &picture, const PictureLayout &layout, bool i
     if (!inPage) out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"segment\" viewBox=\"0 0 "
         << Num(layout.width) << " " << Num(layout.height) << "\" width=\"" << Num(layout.width)
-        << "\" height=\"" << Num(layout.height) << "\" role=\"img\" aria-label=\""
-        << MarkupText("segment of " + picture.folder) << "\">\n";
+        << "\" height=\"" << Num(layout.height) << "\">\n<title>"
+        << MarkupText("segment of " + picture.folder) << "</title>\n";
     WriteStyle(out);
     Text(layout.title, " class=\"title\"", out);
     WriteModule(picture, layout, out);

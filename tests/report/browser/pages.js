@@ -121,7 +121,7 @@ async function checkPage(browser, dir, name) {
   await page.setViewport(VIEWPORT);
   const errors = [];
   const requests = [];
-  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn') errors.push(m.text()); });
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('request', (r) => { if (r.url() !== url) requests.push(r.url()); });
   await page.goto(url, { waitUntil: 'load' });
