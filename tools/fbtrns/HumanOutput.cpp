@@ -76,20 +76,6 @@ std::string VcrKind(unsigned int kind) {
     return Num(kind) + (name != nullptr ? std::string(" ") + name : std::string());
 }
 
-// obj <index> (the parameter's own object) or view <index>+<offset>, then the
-// VCR; "-" for an unused descriptor.
-std::string Access(const QZEEdtIOMFbusAccess &a) {
-    if (a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0) return "-";
-    std::string text;
-    if (a.indexKind == QZE_FB_INDEX_PARAMETER)
-        text = "obj " + Num(a.index) + (a.offset ? "+" + Num(a.offset) : "");
-    else if (a.indexKind == QZE_FB_INDEX_VIEW)
-        text = "view " + Num(a.index) + "+" + Num(a.offset);
-    else
-        text = "kind" + Num(a.indexKind) + " " + Num(a.index) + "+" + Num(a.offset);
-    return text + " vcr " + Num(a.vcrNumber);
-}
-
 void WriteDevices(const QZEEdtIOMFbusData &record, std::ostream &out) {
     unsigned devices = record.deviceCount < QZE_FB_MAX_DEVICE_SLOTS ? record.deviceCount
                                                                     : QZE_FB_MAX_DEVICE_SLOTS;
@@ -151,8 +137,8 @@ void WriteTerminals(const QZEEdtIOMFbusData &record, std::ostream &out) {
                                                   : std::to_string(t.accessMethod);
         wiring.Add({Num(n), Text(t.BlockTag), Text(t.ParameterName), DirectionText(t.direction),
                     method});
-        access.Add({Num(n), std::to_string(t.ViewType), Access(t.readAccess),
-                    Access(t.writeAccess), Text(t.readbackParameter)});
+        access.Add({Num(n), std::to_string(t.ViewType), AccessText(t.readAccess),
+                    AccessText(t.writeAccess), Text(t.readbackParameter)});
     }
     out << "terminals: " << shown << " wired\n";
     if (shown == 0) return;

@@ -50,6 +50,23 @@ const char *AccessMethodMeaning(int method) {
     return kMeanings[method - 1];
 }
 
+bool AccessUnused(const QZEEdtIOMFbusAccess &a) {
+    return a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0;
+}
+
+std::string AccessText(const QZEEdtIOMFbusAccess &a) {
+    if (AccessUnused(a)) return "-";
+    std::string text;
+    if (a.indexKind == QZE_FB_INDEX_PARAMETER)
+        text = "obj " + std::to_string(a.index) + (a.offset ? "+" + std::to_string(a.offset) : "");
+    else if (a.indexKind == QZE_FB_INDEX_VIEW)
+        text = "view " + std::to_string(a.index) + "+" + std::to_string(a.offset);
+    else
+        text = "kind" + std::to_string(a.indexKind) + " " + std::to_string(a.index) + "+" +
+               std::to_string(a.offset);
+    return text + " vcr " + std::to_string(a.vcrNumber);
+}
+
 std::string DirectionText(int32_t direction) {
     if (direction == QZE_FB_DIRECTION_INPUT) return "in";
     if (direction == QZE_FB_DIRECTION_OUTPUT) return "out";

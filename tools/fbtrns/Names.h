@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "QZEFbTrns/QZEEdtIOMFbusData.h"
+
 // A text field of the record: its bytes up to the first zero, or all size
 // bytes when it is full (no terminating zero then).
 std::string FieldText(const char *field, size_t size);
@@ -18,6 +20,11 @@ const char *VcrKindName(unsigned int kind);
 
 // What an accessMethod value means; null outside 1 to 7.
 const char *AccessMethodMeaning(int method);
+
+// An access descriptor: "obj 408 vcr 4" (the parameter's own object, an
+// offset behind a '+'), "view 1020+6 vcr 12"; "-" for an unused one.
+std::string AccessText(const QZEEdtIOMFbusAccess &access);
+bool AccessUnused(const QZEEdtIOMFbusAccess &access);
 
 // "in", "out", or the number as it stands.
 std::string DirectionText(int32_t direction);

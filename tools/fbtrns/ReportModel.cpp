@@ -21,10 +21,6 @@ std::string UpperTag(const std::string &tag) {
     return upper;
 }
 
-bool Unused(const QZEEdtIOMFbusAccess &a) {
-    return a.index == 0 && a.indexKind == 0 && a.offset == 0 && a.vcrNumber == 0;
-}
-
 }  // namespace
 
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
@@ -81,22 +77,13 @@ void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture) {
     }
 }
 
-std::string AccessText(const char *what, const QZEEdtIOMFbusAccess &a) {
-    if (Unused(a)) return std::string();
-    std::string text = std::string(what) + " ";
-    if (a.indexKind == QZE_FB_INDEX_VIEW)
-        text += "view " + std::to_string(a.index) + "+" + std::to_string(a.offset);
-    else if (a.indexKind == QZE_FB_INDEX_PARAMETER)
-        text += "obj " + std::to_string(a.index) + (a.offset ? "+" + std::to_string(a.offset) : "");
-    else
-        text += "kind" + std::to_string(a.indexKind) + " " + std::to_string(a.index) + "+" +
-                std::to_string(a.offset);
-    return text + " vcr " + std::to_string(a.vcrNumber);
+std::string RouteAccess(const char *what, const QZEEdtIOMFbusAccess &a) {
+    return AccessUnused(a) ? std::string() : std::string(what) + " " + AccessText(a);
 }
 
 std::string RouteLabel(const PictureTerminal &terminal) {
     std::string label;
-    for (const std::string &part : {AccessText("read", terminal.read), AccessText("write", terminal.write),
+    for (const std::string &part : {RouteAccess("read", terminal.read), RouteAccess("write", terminal.write),
                                     terminal.readback.empty() ? std::string()
                                                               : "read-back " + terminal.readback}) {
         if (part.empty()) continue;

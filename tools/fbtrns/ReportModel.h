@@ -100,7 +100,7 @@ void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture);
 int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, const std::string &pdTag);
 
 // "read obj 408 vcr 4", "read view 1020+6 vcr 12"; empty for an unused access.
-std::string AccessText(const char *what, const QZEEdtIOMFbusAccess &access);
+std::string RouteAccess(const char *what, const QZEEdtIOMFbusAccess &access);
 
 // What a terminal's route is labelled with: its read and write access and the
 // read-back parameter.
