@@ -73,6 +73,18 @@ extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
 extern "C" QZPLATFORM_API unsigned int QZPlatformRandomBytes(void *buffer, size_t size);
 
 // ---------------------------------------------------------------------------
+// Memory
+// ---------------------------------------------------------------------------
+
+// A block of at least size bytes for memory that is written whole soon after
+// (a table zero-filled, a file read in), or null; released by
+// QZPlatformFreeBlock (null allowed). Where the system can, a large block
+// comes in huge pages, so that its first touch in a fresh process costs a page
+// fault per 2 MiB instead of one per 4 KiB.
+extern "C" QZPLATFORM_API void *QZPlatformAllocateBlock(size_t size);
+extern "C" QZPLATFORM_API void QZPlatformFreeBlock(void *block);
+
+// ---------------------------------------------------------------------------
 // The class library subset
 // ---------------------------------------------------------------------------
 

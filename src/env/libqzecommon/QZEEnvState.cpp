@@ -237,7 +237,9 @@ void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
     uint64_t generation =
         env.generationAndLive.load(std::memory_order_relaxed) >> kGenerationShift;
     if ((size_t)size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    BlockHeader *header = (BlockHeader *)malloc(sizeof(BlockHeader) + size);
+    // Callers zero-fill their tables at once: the platform's block lets a
+    // fresh process take a large one in a few huge pages.
+    BlockHeader *header = (BlockHeader *)QZPlatformAllocateBlock(sizeof(BlockHeader) + size);
     if (header == nullptr) return nullptr;
     header->generation = generation;
     CountLive(env, generation, +1);
@@ -248,7 +250,7 @@ void __QZEEngFree(void *block, const char *, unsigned int) {
     if (block == nullptr) return;
     BlockHeader *header = (BlockHeader *)block - 1;
     CountLive(Env(), header->generation, -1);
-    free(header);
+    QZPlatformFreeBlock(header);
 }
 
 unsigned int QZEEngPutMsgBuf(const char *text) {
