@@ -6,13 +6,13 @@
 #include <fcntl.h>
 #include <string.h>
 #include <strings.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "QZPlatform.h"
+#include "QZPlatformFiles.h"
 
 static bool Exists(const std::string &path) {
     struct stat info;
@@ -119,8 +119,32 @@ extern "C" DWORD GetFileAttributesA(const char *path) {
     return (info.st_mode & S_IWUSR) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
 }
 
-// An empty file cannot be mapped; its view points here.
-static const char kEmptyFile[1] = {0};
+unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp) {
+    struct stat info;
+    if (fstat((int)file, &info) != 0) return (unsigned int)errno;
+    stamp->size = (uint64_t)info.st_size;
+    stamp->written = (uint64_t)info.st_mtim.tv_sec * 1000000000u + (uint64_t)info.st_mtim.tv_nsec;
+    stamp->changed = (uint64_t)info.st_ctim.tv_sec * 1000000000u + (uint64_t)info.st_ctim.tv_nsec;
+    return 0;
+}
+
+unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size_t size,
+                          size_t *got) {
+    for (;;) {
+        ssize_t n = pread((int)file, buffer, size, (off_t)offset);
+        if (n >= 0) {
+            *got = (size_t)n;
+            return 0;
+        }
+        if (errno != EINTR) return (unsigned int)errno;
+    }
+}
+
+unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy) {
+    return QzCopyIntoHeap(file, limit, copy);
+}
+
+void QzReleaseCopy(QZFileView *copy) { QzReleaseHeapCopy(copy); }
 
 extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view) {
     if (winPath == nullptr || view == nullptr) return EINVAL;
@@ -139,28 +163,14 @@ extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view)
         error = EISDIR;
     } else if (!S_ISREG(info.st_mode)) {
         error = EINVAL;
+    } else {
+        error = QzReadSnapshot(fd, view);
     }
-    const void *address = kEmptyFile;
-    if (error == 0 && info.st_size > 0) {
-        void *mapped = mmap(nullptr, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped == MAP_FAILED) {
-            error = (unsigned int)errno;
-        } else {
-            address = mapped;
-        }
-    }
-    close(fd);  // the mapping keeps the file
-    if (error != 0) return error;
-    view->address = address;
-    view->size = (uint64_t)info.st_size;
-    view->handle = nullptr;
-    return 0;
+    close(fd);
+    return error;
 }
 
 extern "C" void QZPlatformUnmapFile(QZFileView *view) {
     if (view == nullptr || view->address == nullptr) return;
-    if (view->address != kEmptyFile) munmap((void *)view->address, (size_t)view->size);
-    view->address = nullptr;
-    view->size = 0;
-    view->handle = nullptr;
+    QzReleaseCopy(view);
 }

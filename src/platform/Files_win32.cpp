@@ -1,12 +1,15 @@
 // Files on Windows: the system gives paths their meaning itself (either
-// separator, names matched case-blind), so the file view is a plain file
-// mapping. GetFileAttributesA is the system's own.
+// separator, names matched case-blind). The file view reads the file as on
+// POSIX systems (FileSnapshot.cpp); a mapping would also refuse other
+// programs the truncation of the file while it is mapped. GetFileAttributesA
+// is the system's own.
 #include <errno.h>
 #include <string.h>
 
 #include <string>
 
 #include "QZPlatform.h"
+#include "QZPlatformFiles.h"
 
 // The C library's number for a system error, so that callers describe a
 // failure in the same words on every system (strerror).
@@ -95,9 +98,6 @@ extern "C" unsigned int QZPlatformResolvePath(const char *winPath, char *native,
     return 0;
 }
 
-// An empty file cannot be mapped; its view points here.
-static const char kEmptyFile[1] = {0};
-
 // Closes the handle when the scope ends: every failure path releases it.
 namespace {
 struct HandleGuard {
@@ -106,7 +106,43 @@ struct HandleGuard {
         if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
 };
+
+uint64_t Ticks(LARGE_INTEGER time) { return (uint64_t)time.QuadPart; }
 }  // namespace
+
+unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp) {
+    FILE_BASIC_INFO times;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx((HANDLE)file, &size) ||
+        !GetFileInformationByHandleEx((HANDLE)file, FileBasicInfo, &times, sizeof times))
+        return ErrnoOf(GetLastError());
+    stamp->size = (uint64_t)size.QuadPart;
+    stamp->written = Ticks(times.LastWriteTime);
+    stamp->changed = Ticks(times.ChangeTime);
+    return 0;
+}
+
+unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size_t size,
+                          size_t *got) {
+    const DWORD kMostPerRead = 1u << 30;  // ReadFile counts in 32 bits
+    OVERLAPPED at = {};
+    at.Offset = (DWORD)offset;
+    at.OffsetHigh = (DWORD)(offset >> 32);
+    DWORD read = 0;
+    if (!ReadFile((HANDLE)file, buffer, size < kMostPerRead ? (DWORD)size : kMostPerRead, &read, &at)) {
+        DWORD error = GetLastError();
+        if (error != ERROR_HANDLE_EOF) return ErrnoOf(error);
+        read = 0;
+    }
+    *got = read;
+    return 0;
+}
+
+unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy) {
+    return QzCopyIntoHeap(file, limit, copy);
+}
+
+void QzReleaseCopy(QZFileView *copy) { QzReleaseHeapCopy(copy); }
 
 extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view) {
     if (winPath == nullptr || view == nullptr) return EINVAL;
@@ -116,42 +152,17 @@ extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view)
     DWORD attributes = GetFileAttributesA(winPath);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return EISDIR;
-    // Others may go on reading and writing the file while it is mapped.
+    // Others may go on reading, writing, truncating and deleting the file while
+    // it is read.
     HandleGuard file = {CreateFileA(winPath, GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
     if (GetFileType(file.handle) != FILE_TYPE_DISK) return EINVAL;  // a pipe or a device
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.handle, &size)) return ErrnoOf(GetLastError());
-    if (size.QuadPart == 0) {
-        view->address = kEmptyFile;
-        view->size = 0;
-        view->handle = nullptr;
-        return 0;
-    }
-    // The view keeps the file open after its handle is closed.
-    HANDLE mapping = CreateFileMappingA(file.handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (mapping == nullptr) return ErrnoOf(GetLastError());
-    const void *address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    if (address == nullptr) {
-        unsigned int error = ErrnoOf(GetLastError());
-        CloseHandle(mapping);
-        return error;
-    }
-    view->address = address;
-    view->size = (uint64_t)size.QuadPart;
-    view->handle = mapping;
-    return 0;
+    return QzReadSnapshot((QzFileHandle)file.handle, view);
 }
 
 extern "C" void QZPlatformUnmapFile(QZFileView *view) {
     if (view == nullptr || view->address == nullptr) return;
-    if (view->address != kEmptyFile) {
-        UnmapViewOfFile(view->address);
-        CloseHandle((HANDLE)view->handle);
-    }
-    view->address = nullptr;
-    view->size = 0;
-    view->handle = nullptr;
+    QzReleaseCopy(view);
 }

@@ -49,16 +49,20 @@ extern "C" QZPLATFORM_API DWORD GetFileAttributesA(const char *path);
 extern "C" QZPLATFORM_API unsigned int QZPlatformResolvePath(const char *winPath, char *native,
                                                               size_t size);
 
-// A read-only view of a whole file. address is never null after a successful
-// map, also for an empty file (size 0).
+// A read-only view of a whole file: its bytes in private memory, followed by a
+// zero byte. address is never null after a successful map, also for an empty
+// file (size 0).
 struct QZFileView {
     const void *address;
     uint64_t size;
-    void *handle;   // platform's own: descriptor or mapping handle
+    void *handle;   // platform's own
 };
 
-// Maps the file read-only. Returns 0, or an errno number when the file is
-// missing (ENOENT), a folder (EISDIR), or cannot be read; on Windows too, so
+// Takes the file's bytes as they stand at one moment: what another program
+// does to the file meanwhile (truncate, grow, rewrite, replace, delete) never
+// faults the caller, and a file that changes while it is read is read again.
+// Returns 0, or an errno number when the file is missing (ENOENT), a folder
+// (EISDIR), cannot be read, or kept changing (EAGAIN); on Windows too, so
 // that strerror describes it in the same words everywhere.
 extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view);
 extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);

@@ -1,6 +1,6 @@
-// A host file set of 200 MiB is read in bounded memory: the files are mapped
-// and scanned in place, not copied. Anonymous memory is sampled during the
-// call, since the mapped pages themselves count as resident file pages.
+// A host file set of 200 MiB is read in bounded memory: each file is read
+// into private memory and released before the next is read, so the call holds
+// one file's bytes at a time. Anonymous memory is sampled during the call.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,8 +19,10 @@ namespace {
 
 const size_t kMiB = 1u << 20;
 const size_t kSetSize = 200 * kMiB;
-// Well below the set; a copy of any one file would exceed it.
-const size_t kAnonymousGrowthBound = 24 * kMiB;
+const size_t kFileSize = kSetSize / 5;
+// One file's bytes and well below the rest of the set: holding the bytes of
+// two files at once would exceed it.
+const size_t kAnonymousGrowthBound = kFileSize + 24 * kMiB;
 
 // A /proc/self/status field in bytes (its value is in kB), or 0.
 size_t StatusBytes(const char *field) {
@@ -93,7 +95,7 @@ TEST(LargeSetTest, TwoHundredMiBAreReadInBoundedMemory) {
 
     ProjectFolder project;
     // The View file is scanned twice per view: it keeps its own size.
-    for (int file = 0; file < 5; ++file) WritePadded(project, file, texts[file], kSetSize / 5);
+    for (int file = 0; file < 5; ++file) WritePadded(project, file, texts[file], kFileSize);
     project.Write(kHostFileNames[5], texts[5]);
 
     QZEEnvReset();
