@@ -10,7 +10,7 @@ ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev nl
 build=${QZEFB_BENCH_BUILD:-build-bench-ci}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZEFB_BUILD_BENCH=ON \
   -DQZEFB_BUILD_TESTS=OFF -DQZEFB_BUILD_TOOLS=OFF
-cmake --build "$build" --target hfs_bench hfs_threads hfsgen crafted_bench
+cmake --build "$build" --target hfs_bench hfs_threads hfsgen crafted_bench hfs_cold
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -18,3 +18,4 @@ trap 'rm -rf "$folder"' EXIT
 "$build/bin/hfs_bench" --once
 "$build/bin/hfs_threads" --once
 "$build/bin/crafted_bench" --once
+"$build/bin/hfs_cold" --once
