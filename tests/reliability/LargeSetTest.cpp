@@ -15,6 +15,17 @@
 #include "QZEEnvObserve.h"
 #include "ReliabilitySupport.h"
 
+// AddressSanitizer holds freed blocks back to catch their later use; held,
+// the copies of the files already read would count as the call's memory.
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define QZEFB_TEST_ASAN 1
+#  endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QZEFB_TEST_ASAN)
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
+
 namespace {
 
 const size_t kMiB = 1u << 20;
