@@ -106,12 +106,14 @@ TEST_F(FilesTest, MapFileShowsTheBytesAndAnEmptyFileHasAnAddress) {
     ASSERT_EQ(QZPlatformMapFile((root_ + "\\Hfs\\Device.hfs").c_str(), &view), 0u);
     ASSERT_NE(view.address, nullptr);
     EXPECT_EQ(std::string((const char *)view.address, (size_t)view.size), "[Device 1]\r\n");
+    EXPECT_EQ(((const char *)view.address)[view.size], '\0');
     QZPlatformUnmapFile(&view);
     EXPECT_EQ(view.address, nullptr);
 
     ASSERT_EQ(QZPlatformMapFile((root_ + "\\Hfs\\empty.HFS").c_str(), &view), 0u);
     EXPECT_NE(view.address, nullptr);
     EXPECT_EQ(view.size, 0u);
+    EXPECT_EQ(*(const char *)view.address, '\0');
     QZPlatformUnmapFile(&view);
 }
 
