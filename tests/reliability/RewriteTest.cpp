@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// At least so many calls, and on until every way of saving came twice.
 const int kCalls = 400;
+const int kSaves = 8;
 const size_t kPieceSize = 4096;  // an editor's write, so that half-saved files occur
 
 // A Device file of count devices, <name>-1 to <name>-<count>, each behind
@@ -79,9 +81,19 @@ TEST(RewriteTest, CallsReadOneWholeContentWhileAnotherProgramSavesTheFile) {
             ++saves;
         }
     });
+    // The saver stops however the test ends, a failed assertion included.
+    struct StopSaver {
+        std::atomic<bool> &reading;
+        std::thread &saver;
+        ~StopSaver() {
+            reading = false;
+            saver.join();
+        }
+    } stopSaver{reading, saver};
 
     int whole[2] = {0, 0}, saved = 0, refused = 0;
-    for (int call = 0; call < kCalls; ++call) {
+    int call = 0;
+    for (; call < kCalls || saves < kSaves; ++call) {
         CallOutcome outcome = CheckedCall(project.path(), {});
         if (outcome.result == QZEFB_E_OPEN_FILE) {
             ++refused;
@@ -105,11 +117,8 @@ TEST(RewriteTest, CallsReadOneWholeContentWhileAnotherProgramSavesTheFile) {
             ++saved;
         }
     }
-    reading = false;
-    saver.join();
     printf("%d calls during %d saves: %d read the short content, %d the long one, %d a file "
-           "saved in part, %d OPEN_FILE\n", kCalls, saves.load(), whole[0], whole[1], saved, refused);
-    EXPECT_GT(saves.load(), 1) << "no save overlapped the calls";
+           "saved in part, %d OPEN_FILE\n", call, saves.load(), whole[0], whole[1], saved, refused);
 }
 
 }  // namespace
