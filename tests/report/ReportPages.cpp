@@ -3,7 +3,8 @@
 // its record says it must show:
 //   OUTDIR/<name>.html, OUTDIR/<name>.expect.json, OUTDIR/<name>.dot (and
 //   the drawing alone, OUTDIR/<name>.svg, for the examples)
-// for both examples and a generated full segment.
+// for both examples, a generated full segment and tags that markup would
+// misread.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -16,14 +17,25 @@
 #include "ExampleRoutes.h"
 #include "FullSegment.h"
 #include "HostFileFixture.h"
+#include "MarkupTexts.h"
 
 namespace {
 
+// A JSON string of host bytes, 0x80 to 0xFF read as U+0080 to U+00FF as
+// the page shows them.
 std::string Quoted(const std::string &text) {
     std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20 || c >= 0x80) {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\u%04x", (unsigned int)c);
+            out += escape;
+        } else {
+            out += (char)c;
+        }
     }
     return out + "\"";
 }
@@ -84,5 +96,12 @@ int main(int argc, char **argv) {
         failed |= Report(written);
     }
     WriteExpectation(outdir + "/full-segment.expect.json", ExampleRoutes{"full-segment", segment.routes, {}, 0});
+
+    ProjectFolder markup;
+    ExpectedRoute route = WriteMarkupTexts(markup);
+    for (const char *format : {"html", "dot"})
+        failed |= Report({markup.path(), "--terminal", kMarkupTerminal, "--format", format, "-o",
+                          outdir + "/markup-texts." + format});
+    WriteExpectation(outdir + "/markup-texts.expect.json", ExampleRoutes{"markup-texts", {route}, {}, 0});
     return failed ? 1 : 0;
 }

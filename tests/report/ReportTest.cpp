@@ -16,6 +16,7 @@
 #include "ExampleRoutes.h"
 #include "FullSegment.h"
 #include "HostFileFixture.h"
+#include "MarkupTexts.h"
 #include "ReportCall.h"
 #include "ReportLayout.h"
 #include "ReportText.h"
@@ -273,20 +274,12 @@ TEST_F(FullSegmentLayout, RoutesShareNoStretchAndCrossNoBox) {
         }
 }
 
-// Tags with characters that markup reads as its own and a byte above 0x7F,
-// as a host file in the system code page may hold them.
 TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
-    const std::string device = "<D&\"'\xE9>", block = "<B&\"'\xE9>";
+    const std::string block = kMarkupBlock;
     ProjectFolder folder;
-    folder.Write("Device.hfs", "[Device 1]\nPdTag=" + device + "\nNodeAddress=0x14\nDeviceClass=BASIC\n");
-    folder.Write("Blkinfo.hfs", "[Block 1]\nBlockTag=" + block + "\nBlockType=AI\nBlockIndex=1000\nPdTag=" +
-                                    device + "\nView1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n");
-    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=" + block + "\nParameterName=PV\nParameterIndex=7\n");
-    folder.Write("Terminal.hfs", "");
-    folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=" + device + "\nVcrUsage=ON_DEMAND\n");
-    folder.Write("View.hfs", "");
-    SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, "<b&\"'\xE9>", "PV")});
-    ASSERT_EQ(1u, RoutesOf(picture).size()) << Written(picture, REPORT_HTML);
+    ExpectedRoute route = WriteMarkupTexts(folder);
+    SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, kMarkupWiredTag, "PV")});
+    EXPECT_EQ(Expected({route}), RoutesOf(picture)) << Written(picture, REPORT_HTML);
 
     const std::string escapedBlock = "&lt;B&amp;&quot;&#39;\xC3\xA9&gt;";
     const std::string escapedDevice = "&lt;D&amp;&quot;&#39;\xC3\xA9&gt;";

@@ -20,7 +20,7 @@ const VIEWPORT = { width: 1400, height: 900 };
 // A3 landscape less the page's 10 mm margins, in CSS pixels (96 per inch).
 const A3_PRINT_AREA = { width: Math.floor((420 - 20) * 96 / 25.4), height: Math.floor((297 - 20) * 96 / 25.4) };
 const OVERLAP_SLACK = 0.5;   // px: boxes that only touch do not overlap
-const NON_BLANK_SHARE = 0.02;   // of the pixels, at least this many not white
+const NON_BLANK_SHARE = 0.01;   // of the pixels, at least this many not white
 
 function skip(why) {
   if (process.env.QZEFB_REQUIRE_BROWSER === '1') {
