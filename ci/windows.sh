@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build: cross-builds every library as a DLL, the tests and
 # fbtrns.exe with mingw-w64, runs the whole test suite under Wine, then runs
-# `fbtrns read` on every example under Wine and natively and requires the
-# same output and exit status.
+# `fbtrns read` and `fbtrns check` on every example under Wine and natively
+# and requires the same output and exit status.
 #
 #   ci/windows.sh [NATIVE_BUILD_DIR]     (default: build, as README's test command makes it)
 #
@@ -38,8 +38,9 @@ wineboot -i >/dev/null 2>&1
 echo "+ ctest under Wine"
 ctest --test-dir "$windows_dir" --output-on-failure -j8
 
-# Every example with its wiring, in both output forms: the journal lines
-# carry source names and lines, which are the same on both systems.
+# Every example with its wiring, in both output forms of read and as check's
+# SARIF log: the journal lines carry source names and lines, and the
+# diagnostics places in the host files, which are the same on both systems.
 native_tool="$native_dir/bin/fbtrns"
 [ -x "$native_tool" ] || { echo "no native $native_tool: run the native build first" >&2; exit 1; }
 compare_dir="$windows_dir/compare"
@@ -48,16 +49,19 @@ status=0
 for example in examples/*/; do
   example=${example%/}
   [ -d "$example/Hfs" ] || continue
-  args=(read "$example")
+  args=("$example")
   [ -f "$example/wiring.csv" ] && args+=(--wiring "$example/wiring.csv")
   name=$(basename "$example")
-  for form in json human; do
-    extra=()
-    [ "$form" = json ] && extra=(--json)
+  for form in json human sarif; do
+    case $form in
+      json) extra=(read --json) ;;
+      human) extra=(read) ;;
+      sarif) extra=(check --format sarif) ;;
+    esac
     set +e
-    "$native_tool" "${args[@]}" "${extra[@]}" >"$compare_dir/$name.$form.native"
+    "$native_tool" "${extra[@]}" "${args[@]}" >"$compare_dir/$name.$form.native"
     native_status=$?
-    tests/windows/wine-run.sh "$windows_dir/bin/fbtrns.exe" "${args[@]}" "${extra[@]}" \
+    tests/windows/wine-run.sh "$windows_dir/bin/fbtrns.exe" "${extra[@]}" "${args[@]}" \
       | tr -d '\r' >"$compare_dir/$name.$form.wine"
     wine_status=${PIPESTATUS[0]}
     set -e
