@@ -105,8 +105,9 @@ typedef struct QZEFbReport {
 
     /* A development fault: the terminal (1 to 32, 0 for none) and each host
      * record the step got to: for a terminal its block, block parameter, host
-     * terminal, view, pair terminal and device, as far as it got; for the
-     * device, block and VCR steps the device, then the block or VCR usage. */
+     * terminal, view, pair terminal, device and the VCR usage of the VCR it
+     * found, as far as it got; for the device, block and VCR steps the
+     * device, then the block or VCR usage. */
     unsigned int terminal;
     unsigned int recordCount;
     const QZEFbRecordRef *records;

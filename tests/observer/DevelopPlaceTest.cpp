@@ -81,6 +81,21 @@ TEST(DevelopPlaceTest, TerminalFaultsNameTheRecordsTheirStepGotTo) {
     EXPECT_EQ(StepsOf(keeping.reports), expected);
 }
 
+// A fault behind the step that found the terminal's VCR names the VCR usage
+// record the VCR came from.
+TEST(DevelopPlaceTest, AFaultAfterTheVcrNamesItsUsage) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=FIC100\nParameterName=PV\nParameterIndex=65000\n");
+    KeepingObserver keeping;
+    RunCall(CALL_OBSERVED, folder.path(), Wiring({"1,FIC100,PV,in"}), keeping.get());
+    const std::string records =
+        " BLOCK#1@Blkinfo.hfs:10:1 BLOCK_PARAM#0@Blkparam.hfs:1:1 HOST_TERMINAL#0@Terminal.hfs:1:1"
+        " DEVICE#0@Device.hfs:1:1 VCR_USAGE#2@Vcrusage.hfs:7:1";
+    EXPECT_EQ(StepsOf(keeping.reports),
+              (std::vector<std::string>{"DETAIL t1" + records, "INDEX_OVER t1" + records}));
+}
+
 // Records beyond the record's capacities: the 32nd device, the 35th block
 // of a device, its 37th VCR.
 TEST(DevelopPlaceTest, CapacityFaultsNameTheDeviceAndTheRecordLeftOut) {

@@ -289,7 +289,11 @@ unsigned int CheckDeviceVcr(HostFileSet *set, const char *pdTag, uint8_t vcrNumb
     if (code != QZEFB_OK) return code;
     if (slot == nullptr) return QZEFB_CODE_NOT_FOUND;
     for (unsigned int i = 0; i < slot->vcrCount; ++i) {
-        if (slot->vcrs[i].vcrNumber == vcrNumber) return QZEFB_OK;
+        if (slot->vcrs[i].vcrNumber == vcrNumber) {
+            set->step.vcrFound = true;
+            set->step.vcrNumber = vcrNumber;
+            return QZEFB_OK;
+        }
     }
     return QZEFB_CODE_NOT_FOUND;
 }
@@ -306,6 +310,8 @@ unsigned int FindOnDemandVcr(HostFileSet *set, const char *pdTag, uint8_t *vcrNu
     for (unsigned int i = 0; i < slot->vcrCount; ++i) {
         if (slot->vcrs[i].vcrKind == QZE_FB_VCR_ON_DEMAND) {
             *vcrNumber = slot->vcrs[i].vcrNumber;
+            set->step.vcrFound = true;
+            set->step.vcrNumber = *vcrNumber;
             return QZEFB_OK;
         }
     }

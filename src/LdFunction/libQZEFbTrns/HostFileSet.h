@@ -92,6 +92,10 @@ struct HfsDevelopStep {
     const HfsView *view;
     const HfsTerminal *pairTerminal;
     const HfsVcrUsage *vcrUsage;
+    // A terminal's VCR, found in its device's slot: its record is looked up
+    // only for a report.
+    bool vcrFound;
+    uint8_t vcrNumber;
 };
 
 // What the readers' indexes did in a call: their lookups (an entry's

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "DevelopDef.h"
 #include "GetHostFileSetReader.h"
 #include "HostFileSet.h"
 #include "Observer.h"
@@ -144,6 +145,23 @@ void AddRecord(const HfsObservation *o, int kind, const void *record, const void
     records[(*count)++] = {kind, index, RowPlace(o, kind, index)};
 }
 
+// The VCR usage record that gave a device's VCR slot of vcrNumber: the
+// first of the device's usages of a kind that VCR development takes, within
+// the slots it fills, with that number; or null.
+const HfsVcrUsage *VcrUsageOfSlot(const HostFileSet *set, const char *pdTag, uint8_t vcrNumber) {
+    unsigned int slots = 0;
+    for (unsigned int i = 0; i < set->vcrUsageCount && slots < QZE_FB_MAX_VCRS; ++i) {
+        const HfsVcrUsage *usage = &set->vcrUsages[i];
+        uint8_t kind = 0;
+        if (strcmp(usage->PdTag, pdTag) != 0 || ClassifyVcrUsage(usage->VcrUsage, &kind) != QZEFB_OK ||
+            kind == 0)
+            continue;
+        if (usage->sectionNumber == vcrNumber) return usage;
+        ++slots;
+    }
+    return nullptr;
+}
+
 // A report made while development runs: its terminal and the records its
 // step got to, the device first in the steps over devices and in the order
 // a terminal meets them otherwise.
@@ -165,8 +183,10 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
               records, &count);
     if (!deviceFirst)
         AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, sizeof(HfsDevice), records, &count);
-    AddRecord(o, QZEFB_RECORD_VCR_USAGE, step.vcrUsage, set->vcrUsages, sizeof(HfsVcrUsage), records,
-              &count);
+    const HfsVcrUsage *usage = step.vcrUsage;
+    if (usage == nullptr && step.vcrFound && step.device != nullptr)
+        usage = VcrUsageOfSlot(set, step.device->PdTag, step.vcrNumber);
+    AddRecord(o, QZEFB_RECORD_VCR_USAGE, usage, set->vcrUsages, sizeof(HfsVcrUsage), records, &count);
     report->recordCount = count;
     report->records = count != 0 ? records : nullptr;
 }
