@@ -22,6 +22,14 @@ const double kBoxGap = 16;          // between the boxes of the left column
 const double kLegendStroke = 30;
 const double kPageRatio = 1.414;    // A3 landscape, width to height
 const int kAccessMethods = 7;
+// Widths in characters: a blank between columns, two between a device's
+// blocks and its VCRs, the terminal number's column, a report's indent
+// under its terminal.
+const size_t kColumnGap = 1;
+const size_t kListGap = 2;
+const size_t kTerminalNumberChars = 3;
+const size_t kReportIndent = 4;
+const size_t kDeviceHeadRows = 2;   // the device's line, the column heads
 
 const char kModuleTitle[] = "I/O module";
 const char kApartTitle[] = "terminals drawn apart";
@@ -76,9 +84,10 @@ DeviceColumns MeasureDevices(const std::vector<PictureDevice> &devices) {
         }
         c.rows = std::max(c.rows, std::max(d.blocks.size(), d.vcrs.size()));
     }
-    size_t chars = c.block[0] + c.block[1] + c.block[2] + c.block[3] + 3 + 2 + c.vcr[0] + 1 + c.vcr[1];
+    size_t chars = c.block[0] + c.block[1] + c.block[2] + c.block[3] + 3 * kColumnGap + kListGap +
+                   c.vcr[0] + kColumnGap + c.vcr[1];
     c.width = 2 * kPad + Width(std::max(chars, header));
-    c.height = 2 * kPad + (double)(c.rows + 2) * REPORT_ROW;
+    c.height = 2 * kPad + (double)(c.rows + kDeviceHeadRows) * REPORT_ROW;
     return c;
 }
 
@@ -91,9 +100,9 @@ DevicePlace PlaceDevice(const PictureDevice &d, const DeviceColumns &c, double x
     double caption = baseline + REPORT_ROW;
     double column[4], vcrColumn[2];
     column[0] = x + kPad;
-    for (int i = 1; i < 4; ++i) column[i] = column[i - 1] + Width(c.block[i - 1] + 1);
-    vcrColumn[0] = column[3] + Width(c.block[3] + 2);
-    vcrColumn[1] = vcrColumn[0] + Width(c.vcr[0] + 1);
+    for (int i = 1; i < 4; ++i) column[i] = column[i - 1] + Width(c.block[i - 1] + kColumnGap);
+    vcrColumn[0] = column[3] + Width(c.block[3] + kListGap);
+    vcrColumn[1] = vcrColumn[0] + Width(c.vcr[0] + kColumnGap);
     for (int k = 0; k < 4; ++k) place.blockCaption[k] = {column[k], caption, kBlockCaption[k]};
     for (int k = 0; k < 2; ++k) place.vcrCaption[k] = {vcrColumn[k], caption, kVcrCaption[k]};
     for (size_t i = 0; i < d.blocks.size(); ++i) {
@@ -173,7 +182,8 @@ void PlaceModule(const SegmentPicture &picture, PictureLayout *layout) {
         Widen(&direction, DirectionText(t.direction));
     }
     layout->moduleTitle = {x + kPad, y + kPad + REPORT_FONT_SIZE, kModuleTitle};
-    double numberX = x + kPad, nameX = numberX + Width(3), directionX = nameX + Width(name + 1);
+    double numberX = x + kPad, nameX = numberX + Width(kTerminalNumberChars),
+           directionX = nameX + Width(name + kColumnGap);
     double first = layout->moduleTitle.y + kTerminalPitch;
     for (const PictureTerminal &t : picture.terminals) {
         double baseline = first + (double)(t.number - 1) * kTerminalPitch;
@@ -206,12 +216,12 @@ void PlaceApart(const SegmentPicture &picture, double top, PictureLayout *layout
                          t.number, -1});
         for (size_t r = 0; r < picture.reports.size(); ++r)
             if (picture.reports[r].terminal == t.number)
-                lines.push_back({{x + Width(4), 0, ReportLine(picture.reports[r])}, t.number, (int)r});
+                lines.push_back({{x + Width(kReportIndent), 0, ReportLine(picture.reports[r])}, t.number, (int)r});
         if (t.state == TERMINAL_UNPLACED)
-            lines.push_back({{x + Width(4), 0, "developed, but its block is in no device of the record"},
+            lines.push_back({{x + Width(kReportIndent), 0, "developed, but its block is in no device of the record"},
                              t.number, -1});
         else if (lines.size() == 1)
-            lines.push_back({{x + Width(4), 0, "left without access"}, t.number, -1});
+            lines.push_back({{x + Width(kReportIndent), 0, "left without access"}, t.number, -1});
         for (ApartLine &line : lines) {
             baseline += REPORT_ROW;
             line.text.y = baseline;
@@ -234,7 +244,7 @@ void PlaceLegend(double top, PictureLayout *layout) {
         baseline += REPORT_ROW;
         double mid = baseline - REPORT_TEXT_RISE;
         LegendLine line{method, {x, mid}, {x + kLegendStroke, mid},
-                        {x + kLegendStroke + Width(1), baseline,
+                        {x + kLegendStroke + Width(kColumnGap), baseline,
                          std::to_string(method) + " " + AccessMethodMeaning(method)}};
         right = std::max(right, Right(line.text));
         layout->legendLines.push_back(line);
@@ -257,7 +267,7 @@ PictureLayout LayOut(const SegmentPicture &picture) {
         if (t.state != TERMINAL_ROUTED) continue;
         double line = layout.terminals[t.number - 1].number.y - REPORT_TEXT_RISE;
         RoutePlace route{t.number, {{moduleRight, line}},
-                         {moduleRight + Width(1), line - kLabelRise, RouteLabel(t)}};
+                         {moduleRight + Width(kColumnGap), line - kLabelRise, RouteLabel(t)}};
         labelRight = std::max(labelRight, Right(route.label));
         layout.routes.push_back(route);
         routeDevice.push_back(t.device);

@@ -212,9 +212,10 @@ async function checkPage(browser, dir, name) {
     console.error('usage: node pages.js PAGES_DIR NAME...');
     process.exit(2);
   }
-  // Root in CI has no user namespace for Chromium's sandbox.
+  // Root in CI has no user namespace for Chromium's sandbox, and a container's
+  // /dev/shm may be too small for its shared memory.
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
-                                           args: ['--no-sandbox', '--disable-gpu'] });
+                                           args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'] });
   try {
     for (const name of names) await checkPage(browser, dir, name);
   } finally {
