@@ -1,6 +1,7 @@
 // fbtrns check's pieces on hand-built reports and tables: what a report of
 // the library becomes, the notes of the tool's own, the suggestions, and the
 // text, JSON and SARIF writers.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +176,21 @@ TEST(CheckReports, OpenAndFolderFaultsNameTheirPath) {
     r = Report(QZEFB_REPORT_ERROR, QZEFB_E_NO_DIRECTORY, "NO_DIRECTORY");
     d = DiagnosticOfReport(r, places, {});
     EXPECT_EQ("prj/Hfs", d.at.file);
+}
+
+// Paths as an engineer typed them, shown relative to the working folder.
+TEST(CheckPlaces, PathsAreShownRelativeAndNormal) {
+    const std::string cwd = std::filesystem::current_path().generic_string();
+    struct Case {
+        std::string given, shown;
+    } const cases[] = {
+        {"examples/x/", "examples/x"}, {"./a/../b", "b"},         {"a\\b", "a/b"},
+        {".", "."},                    {cwd + "/sub", "sub"},     {"/", "/"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.shown, ShownPath(c.given)) << c.given;
+    CheckPlaces here;
+    here.project = ".";
+    EXPECT_EQ("Hfs/View.hfs", HostFilePath(here, QZEFB_FILE_VIEW));
 }
 
 // --- suggestions ------------------------------------------------------------

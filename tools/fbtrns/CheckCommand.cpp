@@ -176,7 +176,8 @@ void ReportCallback(void *context, const QZEFbReport *report) {
 }
 
 void TablesCallback(void *context, const QZEFbTables *tables) {
-    if (tables == nullptr) return;
+    // A view shorter than this tool's lacks tables it would read.
+    if (tables == nullptr || tables->size < sizeof(QZEFbTables)) return;
     try {
         static_cast<FolderCheck *>(context)->OnTables(*tables);
     } catch (...) {

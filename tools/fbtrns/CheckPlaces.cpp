@@ -12,6 +12,11 @@ std::string ShownPath(const std::string &folder) {
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     std::error_code error;
     fs::path path(shown);
+    if (!path.is_absolute() && !shown.empty()) {
+        std::string normal = path.lexically_normal().generic_string();   // "./a/../b" is "b"
+        while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+        if (!normal.empty()) shown = normal;
+    }
     if (path.is_absolute()) {
         fs::path cwd = fs::current_path(error);
         if (!error) {
@@ -33,10 +38,14 @@ const char *HostFileNameOf(int file) {
 #undef FBTRNS_HOST_FILE_CASE_
 }
 
+std::string HfsFolderPath(const CheckPlaces &places) {
+    return places.project == "." ? "Hfs" : places.project + "/Hfs";
+}
+
 std::string HostFilePath(const CheckPlaces &places, int file) {
     const char *name = HostFileNameOf(file);
     if (name == nullptr) return "";
-    return places.project + "/Hfs/" + name;
+    return HfsFolderPath(places) + "/" + name;
 }
 
 SourcePlace HostPlace(const CheckPlaces &places, const QZEFbLocation &at, const char *text,

@@ -24,6 +24,9 @@ std::string ShownPath(const std::string &folder);
 // "Device.hfs" for QZEFB_FILE_DEVICE ...; null for no file.
 const char *HostFileNameOf(int file);
 
+// "<project>/Hfs", the folder of the host files.
+std::string HfsFolderPath(const CheckPlaces &places);
+
 // "<project>/Hfs/Device.hfs"; "" for no file.
 std::string HostFilePath(const CheckPlaces &places, int file);
 

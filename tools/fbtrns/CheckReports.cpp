@@ -220,7 +220,8 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
             if (label + ".hfs" == Str(HostFileNameOf(file)) &&
                 (d.name == "OPEN_FILE" || d.name == "NO_MEMORY"))
                 d.at.file = HostFilePath(places, file);
-        if (d.at.file.empty()) d.at.file = places.project + (d.name == "NO_DIRECTORY" ? "/Hfs" : "");
+        if (d.at.file.empty())
+            d.at.file = d.name == "NO_DIRECTORY" ? HfsFolderPath(places) : places.project;
     }
     d.message = d.kind == DIAGNOSTIC_WARNING ? Trimmed(d.reported.compare(0, 4, "WRN:") == 0
                                                            ? d.reported.substr(4)
