@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFileFixture.h"
+#include "QZEEnvObserve.h"
 
 extern char **environ;
 
@@ -28,7 +29,11 @@ namespace {
 const size_t kReportsPerSection = 16;
 // The journal lines of those: a warning line, then an error and its log entry.
 const size_t kEventsPerSection = 24;
-const size_t kFewSections = 10000, kManySections = 50000;
+// The few already fill every store of the environment stand-in (a third of
+// the journal's lines are messages), so that only the tool's own growth shows.
+const size_t kFewSections = 8500, kManySections = 13000;
+static_assert(kFewSections * kReportsPerSection / 2 > QZE_ENV_KEPT_LINES,
+              "the few sections leave a store of the stand-in unfilled");
 // What the tool may grow by per section beyond the few: the block table's
 // record and then some. Holding the reports would cost some 13 KB a section.
 const long kGrowthPerSectionBytes = 400;
