@@ -136,12 +136,12 @@ void PlaceInSection(HfsObservation *o, const HfsReportFacts *facts, QZEFbReport 
 // The most records a development report names.
 const unsigned int kStepRecordsMax = 7;
 
-// One record development got to, with its table position and place.
-void AddRecord(const HfsObservation *o, int kind, const void *record, const void *table,
-               size_t recordSize, QZEFbRecordRef *records, unsigned int *count) {
+// One record development got to, if any, with its table position and place.
+template <typename T>
+void AddRecord(const HfsObservation *o, int kind, const T *record, const T *table,
+               QZEFbRecordRef *records, unsigned int *count) {
     if (record == nullptr) return;
-    const unsigned int index =
-        (unsigned int)(((const unsigned char *)record - (const unsigned char *)table) / recordSize);
+    const unsigned int index = (unsigned int)(record - table);
     records[(*count)++] = {kind, index, RowPlace(o, kind, index)};
 }
 
@@ -171,22 +171,17 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
     report->terminal = step.terminal;
     unsigned int count = 0;
     const bool deviceFirst = step.terminal == 0;
-    if (deviceFirst)
-        AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, sizeof(HfsDevice), records, &count);
-    AddRecord(o, QZEFB_RECORD_BLOCK, step.block, set->blocks, sizeof(HfsBlock), records, &count);
-    AddRecord(o, QZEFB_RECORD_BLOCK_PARAM, step.param, set->blockParams, sizeof(HfsBlockParam),
-              records, &count);
-    AddRecord(o, QZEFB_RECORD_HOST_TERMINAL, step.hostTerminal, set->terminals, sizeof(HfsTerminal),
-              records, &count);
-    AddRecord(o, QZEFB_RECORD_VIEW, step.view, set->views, sizeof(HfsView), records, &count);
-    AddRecord(o, QZEFB_RECORD_PAIR_TERMINAL, step.pairTerminal, set->terminals, sizeof(HfsTerminal),
-              records, &count);
-    if (!deviceFirst)
-        AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, sizeof(HfsDevice), records, &count);
+    if (deviceFirst) AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, records, &count);
+    AddRecord(o, QZEFB_RECORD_BLOCK, step.block, set->blocks, records, &count);
+    AddRecord(o, QZEFB_RECORD_BLOCK_PARAM, step.param, set->blockParams, records, &count);
+    AddRecord(o, QZEFB_RECORD_HOST_TERMINAL, step.hostTerminal, set->terminals, records, &count);
+    AddRecord(o, QZEFB_RECORD_VIEW, step.view, set->views, records, &count);
+    AddRecord(o, QZEFB_RECORD_PAIR_TERMINAL, step.pairTerminal, set->terminals, records, &count);
+    if (!deviceFirst) AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, records, &count);
     const HfsVcrUsage *usage = step.vcrUsage;
     if (usage == nullptr && step.vcrFound && step.device != nullptr)
         usage = VcrUsageOfSlot(set, step.device->PdTag, step.vcrNumber);
-    AddRecord(o, QZEFB_RECORD_VCR_USAGE, usage, set->vcrUsages, sizeof(HfsVcrUsage), records, &count);
+    AddRecord(o, QZEFB_RECORD_VCR_USAGE, usage, set->vcrUsages, records, &count);
     report->recordCount = count;
     report->records = count != 0 ? records : nullptr;
 }
@@ -196,7 +191,6 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
 HfsObservedCall::HfsObservedCall(const QZEFbObserver *observer, const char *folder)
     : current_(nullptr), previous_(tCurrent) {
     if (observer != nullptr) {
-        memset(&observation_, 0, sizeof observation_);
         observation_.folder = folder;
         // A field past the caller's size is absent.
         const size_t size = observer->size;
@@ -215,10 +209,7 @@ HfsObservedCall::HfsObservedCall(const QZEFbObserver *observer, const char *fold
 
 HfsObservedCall::~HfsObservedCall() {
     tCurrent = previous_;
-    if (current_ == nullptr) return;
     ReleaseLinePlaces(&observation_.lines);
-    for (HfsRowPlaces &rows : observation_.rows) free(rows.at);
-    free(observation_.viewParams);
 }
 
 void HfsObservedCall::Attach(const HostFileSet *set) {
@@ -317,25 +308,13 @@ QZEFbLocation HeaderPlace(HfsObservation *o, const HfsReading *reading) {
 
 void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
     const int kind = RecordKindOfSection(reading->def->sectionKind);
-    if (kind != QZEFB_RECORD_NONE) KeepRowPlace(&o->rows[kind], k, HeaderPlace(o, reading));
+    if (kind == QZEFB_RECORD_NONE) return;
+    HfsKeptList<QZEFbLocation> &rows = o->rows[kind];
+    if (k != rows.count) rows.failed = true;  // a row left out: positions would slip
+    rows.Add(HeaderPlace(o, reading));
 }
 
 void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsigned int view,
                             unsigned int param) {
-    if (o->viewParamsFailed) return;
-    if (o->viewParamCount == o->viewParamRoom) {
-        const size_t room = o->viewParamRoom != 0 ? 2 * o->viewParamRoom : 64;
-        HfsViewParamPlace *grown =
-            (HfsViewParamPlace *)realloc(o->viewParams, room * sizeof *grown);
-        if (grown == nullptr) {
-            free(o->viewParams);
-            o->viewParams = nullptr;
-            o->viewParamCount = o->viewParamRoom = 0;
-            o->viewParamsFailed = true;
-            return;
-        }
-        o->viewParams = grown;
-        o->viewParamRoom = room;
-    }
-    o->viewParams[o->viewParamCount++] = {view, param, HeaderPlace(o, reading)};
+    o->viewParams.Add({view, param, HeaderPlace(o, reading)});
 }

@@ -10,6 +10,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "GetHostFileSetReader.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
 struct HostFileSet;
@@ -30,12 +31,21 @@ struct HfsLinePlaces {
     bool indexFailed;            // no memory for it: counted from begin instead
 };
 
-// The places of one table's accepted records, by position (from 0).
-struct HfsRowPlaces {
-    QZEFbLocation *at;
-    size_t count;
-    size_t room;
-    bool failed;                 // no memory: the rows stay without a place
+// A list the observation keeps, in the order added; once there is no room
+// for an item it keeps no more (those kept stay).
+template <typename T>
+struct HfsKeptList {
+    HfsScratch<T> items;
+    size_t count = 0;
+    size_t room = 0;
+    bool failed = false;
+    void Add(const T &item) {
+        if (failed || !items.RoomFor(count, &room)) {
+            failed = true;
+            return;
+        }
+        items[count++] = item;
+    }
 };
 
 // A view parameter's place, kept in the order stored: view by view, each
@@ -49,23 +59,20 @@ struct HfsViewParamPlace {
 // The observation of one call: the observer's callbacks and context, as far
 // as its size holds them, and what the call has told of itself so far.
 struct HfsObservation {
-    void (*report)(void *context, const QZEFbReport *report);  // or null
-    void (*tables)(void *context, const QZEFbTables *tables);  // or null
-    void *context;
-    const char *folder;          // the entry's argument
-    const HostFileSet *set;      // once the entry has made it
+    void (*report)(void *context, const QZEFbReport *report) = nullptr;
+    void (*tables)(void *context, const QZEFbTables *tables) = nullptr;
+    void *context = nullptr;
+    const char *folder = nullptr;        // the entry's argument
+    const HostFileSet *set = nullptr;    // once the entry has made it
     // The reading context: the file mapped, and the reading pass over it.
-    int file;                    // QZEFbHostFile, QZEFB_FILE_NONE between files
-    HfsLinePlaces lines;
-    const HfsReading *reading;
+    int file = QZEFB_FILE_NONE;          // QZEFbHostFile
+    HfsLinePlaces lines = {};
+    const HfsReading *reading = nullptr;
     // Record places, for development's reports and the tables view: the six
-    // tables by QZEFbRecordKind (the pair terminal is a host terminal), and
-    // the views' parameter lists.
-    HfsRowPlaces rows[QZEFB_RECORD_END_];
-    HfsViewParamPlace *viewParams;
-    size_t viewParamCount;
-    size_t viewParamRoom;
-    bool viewParamsFailed;
+    // tables by QZEFbRecordKind (the pair terminal is a host terminal), each
+    // by position, and the views' parameter lists.
+    HfsKeptList<QZEFbLocation> rows[QZEFB_RECORD_END_];
+    HfsKeptList<HfsViewParamPlace> viewParams;
 };
 
 // The entry's scope: the call's observation, or none, is the thread's current
@@ -138,8 +145,6 @@ QZEFbLocation LocateKeyLine(HfsObservation *observation, const char *value, cons
                             size_t *length);
 void ReleaseLinePlaces(HfsLinePlaces *lines);
 
-// Keeps the place of row index (positions come in order).
-void KeepRowPlace(HfsRowPlaces *rows, size_t index, QZEFbLocation at);
 
 // The place of record index of a table of kind, or none.
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index);

@@ -189,30 +189,9 @@ void ReleaseLinePlaces(HfsLinePlaces *lines) {
     memset(lines, 0, sizeof *lines);
 }
 
-void KeepRowPlace(HfsRowPlaces *rows, size_t index, QZEFbLocation at) {
-    if (rows->failed) return;
-    if (index >= rows->room) {
-        size_t room = rows->room != 0 ? rows->room : 64;
-        while (room <= index) room *= 2;
-        QZEFbLocation *grown = (QZEFbLocation *)realloc(rows->at, room * sizeof *grown);
-        if (grown == nullptr) {
-            free(rows->at);
-            memset(rows, 0, sizeof *rows);
-            rows->failed = true;
-            return;
-        }
-        rows->at = grown;
-        rows->room = room;
-    }
-    // Positions are kept in order; one left out has no place.
-    for (; rows->count < index; ++rows->count) rows->at[rows->count] = kNowhere;
-    rows->at[index] = at;
-    if (rows->count <= index) rows->count = index + 1;
-}
-
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index) {
     if (kind == QZEFB_RECORD_PAIR_TERMINAL) kind = QZEFB_RECORD_HOST_TERMINAL;  // one table
     if (kind <= QZEFB_RECORD_NONE || kind >= QZEFB_RECORD_END_) return kNowhere;
-    const HfsRowPlaces *rows = &observation->rows[kind];
-    return index < rows->count ? rows->at[index] : kNowhere;
+    const HfsKeptList<QZEFbLocation> &rows = observation->rows[kind];
+    return index < rows.count ? rows.items[index] : kNowhere;
 }

@@ -91,13 +91,13 @@ void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *p
             QZEFbViewParamRow *paramRow = &paramRows[j];
             paramRow->ParameterName = param->ParameterName;
             paramRow->DataSize = param->DataSize;
-            while (place < o->viewParamCount &&
-                   (o->viewParams[place].view < i ||
-                    (o->viewParams[place].view == i && o->viewParams[place].param < j)))
+            const HfsKeptList<HfsViewParamPlace> &places = o->viewParams;
+            while (place < places.count &&
+                   (places.items[place].view < i ||
+                    (places.items[place].view == i && places.items[place].param < j)))
                 ++place;
-            if (place < o->viewParamCount && o->viewParams[place].view == i &&
-                o->viewParams[place].param == j)
-                paramRow->at = o->viewParams[place].at;
+            if (place < places.count && places.items[place].view == i && places.items[place].param == j)
+                paramRow->at = places.items[place].at;
         }
         paramRows += row->paramCount;
     }
