@@ -15,7 +15,10 @@
  *   CUT <number of journal lines not kept>
  * behind the kept ones. A journal sink sees every line, kept or not.
  *
- * All functions are thread-safe. Environment: QZE_FAIL_ALLOC=n makes the n-th
+ * All functions are thread-safe. Threads that allocate or report at the same
+ * time do not wait for each other (their lines take the journal's order as
+ * they come); a reset waits for the reports in progress, and a journal sink
+ * makes reports pass it one at a time. Environment: QZE_FAIL_ALLOC=n makes the n-th
  * QZEEngMalloc after the stand-in loads return null, as QZEEnvFailAllocation(n)
  * right after load does. */
 #ifndef QZEENVOBSERVE_H
