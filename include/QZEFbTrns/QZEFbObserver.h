@@ -206,7 +206,8 @@ typedef struct QZEFbObserver {
     /* Every warning and error of the call, in the order made, when made. */
     void (*report)(void *context, const QZEFbReport *report);
     /* Once, after development and before the tables are released; not called
-     * when the call ends before development. */
+     * when the call ends before development, nor when the memory for the
+     * view cannot be had. */
     void (*tables)(void *context, const QZEFbTables *tables);
 } QZEFbObserver;
 
