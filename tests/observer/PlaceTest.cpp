@@ -69,6 +69,11 @@ const PlaceCase kCases[] = {
      "[Device 1]\nPdTag=FT-1\nNodeAddress=300\nDeviceClass=BASIC\n   NodeAddress=  0 ; none\n", true,
      {"DETAIL Device.hfs:1:1 Device.hfs:5:4 | [Device 1] |    NodeAddress=  0 ; none",
       "READ_FILE Device.hfs:1:1 Device.hfs:5:4 | [Device 1] |    NodeAddress=  0 ; none"}},
+    {"a long tag held while the section looked like the host's interface", "Device.hfs",
+     "[Device 1]\nDeviceClass=HOSTINTERFACE\nPdTag=" + kLongTag + "\nNodeAddress=1\nDeviceClass=BASIC\n",
+     true,
+     {"DEVICE_TAG_LONG Device.hfs:1:1 Device.hfs:3:1 | [Device 1] | PdTag=" + kLongTag,
+      "INV_TAG Device.hfs:1:1 Device.hfs:3:1 | [Device 1] | PdTag=" + kLongTag}},
     {"a repeated key, the second too long", "Blkinfo.hfs",
      "[Block 1]\nBlockTag=RS-1\nBlockType=RESOURCE\nBlockType=" + kLongType +
          "\nBlockIndex=400\nPdTag=FT-1\nView1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n",
