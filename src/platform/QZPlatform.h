@@ -89,6 +89,17 @@ extern "C" QZPLATFORM_API void *QZPlatformAllocateBlock(size_t size);
 extern "C" QZPLATFORM_API void QZPlatformFreeBlock(void *block);
 
 // ---------------------------------------------------------------------------
+// Threads
+// ---------------------------------------------------------------------------
+
+// A value of each thread, null until the thread sets it, handed to end(value)
+// when a thread that set it ends (the process's end is no thread's end).
+// QZPlatformThreadSlot returns the slot, or 0 when the system has none left.
+extern "C" QZPLATFORM_API unsigned long QZPlatformThreadSlot(void (*end)(void *value));
+extern "C" QZPLATFORM_API void *QZPlatformThreadValue(unsigned long slot);
+extern "C" QZPLATFORM_API void QZPlatformSetThreadValue(unsigned long slot, void *value);
+
+// ---------------------------------------------------------------------------
 // The class library subset
 // ---------------------------------------------------------------------------
 

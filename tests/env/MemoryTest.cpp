@@ -42,6 +42,40 @@ TEST_F(MemoryTest, CountersFollowCallsAndLiveBlocks) {
     EXPECT_EQ(QZEEnvJournalCount(), 0u);  // memory is not a report
 }
 
+// Small and large blocks side by side, more than one slab's worth, each
+// filled whole: none overlaps another or loses its bytes, they come back from
+// another thread, and the memory serves again after.
+TEST_F(MemoryTest, BlocksOfEverySizeStayApartAndComeBackFromAnyThread) {
+    const unsigned int kSizes[] = {1, 8, 16, 24, 100, 4080, 4096, 4097, 70000, 1u << 21};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<void *> blocks;
+        std::vector<unsigned int> sizes, fills;
+        for (unsigned int i = 0; i < 3000; ++i) {
+            const unsigned int size = kSizes[i % (sizeof kSizes / sizeof kSizes[0])];
+            void *block = QZEEngMalloc(size, "t", i);
+            ASSERT_NE(block, nullptr);
+            ASSERT_EQ((uintptr_t)block % alignof(max_align_t), 0u) << size;
+            if (size > 4097 && i > 50) {  // a few large ones are enough
+                QZEEngFree(block, "t", i);
+                continue;
+            }
+            memset(block, (int)(i & 0xFF), size);
+            blocks.push_back(block);
+            sizes.push_back(size);
+            fills.push_back(i & 0xFF);
+        }
+        std::thread([&] {
+            for (size_t b = 0; b < blocks.size(); ++b) {
+                const unsigned char *bytes = (const unsigned char *)blocks[b];
+                for (unsigned int at = 0; at < sizes[b]; ++at)
+                    ASSERT_EQ(bytes[at], fills[b]) << "block " << b << " of " << sizes[b];
+                QZEEngFree(blocks[b], "t", 0);
+            }
+        }).join();
+        EXPECT_EQ(QZEEnvLiveBlocks(), 0u) << "round " << round;
+    }
+}
+
 TEST_F(MemoryTest, TheNthAllocationFailsOnceAndCountsAsACall) {
     QZEEnvFailAllocation(3);
     std::vector<void *> blocks;

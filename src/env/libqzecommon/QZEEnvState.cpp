@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "EngBlocks.h"
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
 #include "libqzecommon.h"
@@ -190,8 +191,12 @@ void AddJournalLine(Environment &env, std::string &&line) {
 
 // Each block carries the reset generation it was allocated in, so that a block
 // from before a reset does not count against the blocks allocated after it.
+// The slab it was cut from goes with it (EngBlocks.h).
 union BlockHeader {
-    uint64_t generation;
+    struct {
+        uint64_t generation;
+        void *slab;
+    } of;
     max_align_t alignment;
 };
 
@@ -237,11 +242,11 @@ void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
     uint64_t generation =
         env.generationAndLive.load(std::memory_order_relaxed) >> kGenerationShift;
     if ((size_t)size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    // Callers zero-fill their tables at once: the platform's block lets a
-    // fresh process take a large one in a few huge pages.
-    BlockHeader *header = (BlockHeader *)QZPlatformAllocateBlock(sizeof(BlockHeader) + size);
+    void *slab = nullptr;
+    BlockHeader *header = (BlockHeader *)QzeEngBlockAllocate(sizeof(BlockHeader) + size, &slab);
     if (header == nullptr) return nullptr;
-    header->generation = generation;
+    header->of.generation = generation;
+    header->of.slab = slab;
     CountLive(env, generation, +1);
     return header + 1;
 }
@@ -249,8 +254,8 @@ void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
 void __QZEEngFree(void *block, const char *, unsigned int) {
     if (block == nullptr) return;
     BlockHeader *header = (BlockHeader *)block - 1;
-    CountLive(Env(), header->generation, -1);
-    QZPlatformFreeBlock(header);
+    CountLive(Env(), header->of.generation, -1);
+    QzeEngBlockRelease(header, header->of.slab);
 }
 
 unsigned int QZEEngPutMsgBuf(const char *text) {
