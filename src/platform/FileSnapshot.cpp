@@ -13,6 +13,9 @@
 namespace {
 // Copies of a file that keeps changing before the view gives up.
 const int kSnapshotAttempts = 8;
+// The largest file a view takes: its bytes are copied whole, and the file map
+// that offers them counts its size in 32 bits.
+const uint64_t kLargestView = 0xFFFFFFFFu;
 
 bool SameStamp(const QzFileStamp &a, const QzFileStamp &b) {
     return a.size == b.size && a.written == b.written && a.changed == b.changed;
@@ -52,9 +55,9 @@ unsigned int QzReadSnapshot(QzFileHandle file, QZFileView *view) {
         QzFileStamp before, after;
         unsigned int error = QzStampFile(file, &before);
         if (error != 0) return error;
+        if (before.size > kLargestView || before.size >= (uint64_t)PTRDIFF_MAX - 1) return EFBIG;
         // One byte more than the file has: a copy that takes it saw the file
         // grow.
-        if (before.size >= (uint64_t)PTRDIFF_MAX - 1) return EFBIG;
         QZFileView copy = {nullptr, 0, nullptr};
         error = QzCopyFile(file, (size_t)before.size + 1, &copy);
         if (error != 0) return error;

@@ -62,8 +62,9 @@ struct QZFileView {
 // does to the file meanwhile (truncate, grow, rewrite, replace, delete) never
 // faults the caller, and a file that changes while it is read is read again.
 // Returns 0, or an errno number when the file is missing (ENOENT), a folder
-// (EISDIR), cannot be read, or kept changing (EAGAIN); on Windows too, so
-// that strerror describes it in the same words everywhere.
+// (EISDIR), cannot be read, kept changing (EAGAIN) or holds 4 GiB or more
+// (EFBIG, before any byte is copied); on Windows too, so that strerror
+// describes it in the same words everywhere.
 extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view);
 extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
 

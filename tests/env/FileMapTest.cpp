@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -67,8 +68,14 @@ TEST_F(FileMapTest, AFileThatCannotBeMappedIsRecordedWithItsPath) {
     project_.MakeFolder("Terminal.hfs");
     project_.Write("Locked.hfs", "x\n");
     chmod((project_.path() + "/Hfs/Locked.hfs").c_str(), 0);
-    std::string cases[] = {"Missing.hfs", "Terminal.hfs", "Locked.hfs"};
+    // Too large for the file map's size, refused before it is copied (a file
+    // system without sparse files leaves the case out).
+    std::error_code sparse;
+    project_.Write("Huge.hfs", "");
+    std::filesystem::resize_file(project_.path() + "/Hfs/Huge.hfs", (1ull << 32) + 1, sparse);
+    std::string cases[] = {"Missing.hfs", "Terminal.hfs", "Locked.hfs", "Huge.hfs"};
     for (const std::string &name : cases) {
+        if (name == "Huge.hfs" && sparse) continue;
         // root, and Windows, where a mode of 0 only forbids writing, read it anyway
         if (name == "Locked.hfs" && std::ifstream(project_.path() + "/Hfs/Locked.hfs")) continue;
         QZEEnvReset();
