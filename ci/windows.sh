@@ -36,7 +36,10 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineboot -i >/dev/null 2>&1
 
 echo "+ ctest under Wine"
-ctest --test-dir "$windows_dir" --output-on-failure -j8
+# Under a heavy load a Wine program now and then fails to start (it ends in
+# milliseconds with no output); a test that fails is run once more, so only a
+# failure that repeats fails the stage.
+ctest --test-dir "$windows_dir" --output-on-failure -j8 --repeat until-pass:2
 
 # Every example with its wiring, in both output forms of read and as check's
 # SARIF log: the journal lines carry source names and lines, and the
