@@ -1,6 +1,7 @@
 // fbtrns check end to end, in process: the faulty example's diagnostics as a
 // golden, exit statuses over several folders, the tool's notes and
 // suggestions on small fixtures.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,29 @@ TEST(CheckExit, StatusOverSeveralFolders) {
             EXPECT_NE(std::string::npos, pos) << line << "\n" << run.out;
             if (pos == std::string::npos) break;
         }
+    }
+}
+
+// The Hfs folder named as "." or ".." from inside it: the folder above it is
+// suggested, as for a path that ends in Hfs.
+TEST(CheckSuggestions, ProjectFolderAboveAnHfsFolderNamedByDots) {
+    ProjectFolder project;
+    std::filesystem::create_directory(project.path() + "/Hfs/sub");
+    std::filesystem::path before = std::filesystem::current_path();
+    const struct {
+        const char *cwd, *folder, *line;
+    } cases[] = {
+        {"/Hfs", ".", "Hfs: note: did you mean ..?\n"},
+        {"/Hfs/sub", "..", "../Hfs: note: did you mean ../..?\n"},
+        {"", ".", ""},   // a project folder: no suggestion
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.cwd) + " " + c.folder);
+        std::filesystem::current_path(project.path() + c.cwd);
+        ToolRun run = Fbtrns({"check", c.folder});
+        std::filesystem::current_path(before);
+        if (*c.line != '\0') EXPECT_TRUE(Has(run.out, c.line)) << run.out;
+        else EXPECT_FALSE(Has(run.out, "did you mean")) << run.out;
     }
 }
 

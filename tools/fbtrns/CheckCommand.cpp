@@ -1,6 +1,8 @@
 #include "CheckCommand.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "CheckNotes.h"
 #include "CheckPlaces.h"
@@ -40,17 +42,24 @@ struct CheckArguments {
     std::string format = "text";
 };
 
-// Paths end in "Hfs" (any case) when the engineer named the host file folder
-// itself instead of the project folder.
-bool EndsInHfs(const std::string &path) {
-    if (path.size() < 3) return false;
-    std::string tail = path.substr(path.size() - 3);
-    for (char &c : tail) c = (char)(c | 0x20);
-    return tail == "hfs" && (path.size() == 3 || path[path.size() - 4] == '/');
-}
-
-std::string ParentOf(const std::string &path) {
-    size_t slash = path.find_last_of('/', path.size() - 1);
+// The folder the engineer named, if it is the host file folder itself ("Hfs" in
+// any case) instead of the project folder: the project folder to suggest, else
+// empty. "." and ".." name their folder only through the working folder.
+std::string ProjectAboveHfs(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    bool relative = name == "." || name == "..";
+    if (relative) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
+        if (error) return "";
+        if (!full.has_filename()) full = full.parent_path();   // "/a/b/" of "/a/b/c/.."
+        name = full.filename().string();
+    }
+    if (name.size() != 3) return "";
+    for (char &c : name) c = (char)(c | 0x20);
+    if (name != "hfs") return "";
+    if (relative) return path == "." ? ".." : path + "/..";
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
@@ -72,8 +81,10 @@ public:
         warnings_.clear();
         if (d.name == "OPEN_FILE" && d.texts.size() > 0 && d.texts[0] == "View")
             viewFileOpened_ = false;
-        if (d.name == "NO_DIRECTORY" && EndsInHfs(places_.project))
-            d.suggestions.push_back(ParentOf(places_.project));
+        if (d.name == "NO_DIRECTORY") {
+            std::string project = ProjectAboveHfs(places_.project);
+            if (!project.empty()) d.suggestions.push_back(project);
+        }
         bool suggested = d.name == "NO_TAG" || d.name == "NO_PARAM";
         if (!holding_ && !suggested && !IsDevelopmentReport(report)) {
             Emit(d);
