@@ -1,259 +1,30 @@
-// The cold call beside the warm one. A tool's first call, and every run of
-// fbtrns, is made in a fresh process: its memory is new to the process, and
-// each first touch of a page costs a page fault in the kernel. hfs_bench
-// repeats calls in one process, whose heap is reused, so it never shows that.
-// At each scale, on the same generated set:
-//   warm  the best of the calls repeated in this process;
-//   cold  the best of one call each in fresh processes (this program started
-//         again), the call alone timed, with its page faults and kernel time
-//         and those of the whole process;
-//   read  the six files taken into private memory as the call takes them,
-//         beside mapping them and touching every page (what the call did
-//         before another program's truncation could fault it).
-// Both calls must make the same allocations.
+// The cold call (a fresh process per run) beside the warm one at each scale,
+// and the cost of reading the files into private memory; the library as
+// callers load it (hfs_bench shows the same table after its own).
 //
 //   hfs_cold [--max-scale N] [--runs N] [--once]
 // --once: scale 1, one run each (CI's smoke run).
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "HfsGen.h"
-#include "QZEEnvObserve.h"
-#include "QZEFbTrns/QZEFbReadHostFileSet.h"
-#include "QZPlatform.h"
-
-extern char **environ;
-
-namespace {
-
-// What one call cost: its time, and the process's counters over it.
-struct CallCost {
-    double seconds = 0.0;
-    long faults = 0;            // minor and major page faults in the call
-    double kernelSeconds = 0.0;
-    long processFaults = 0;     // of the whole process up to the call's end
-    unsigned long mallocs = 0;  // QZEEngMalloc calls of the call
-    unsigned int code = 0;
-};
-
-// Keeps the mapped pages' touches from being optimised away.
-volatile unsigned long g_sink;
-
-double Now() {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
-}
-
-double Seconds(const struct timeval &t) { return (double)t.tv_sec + (double)t.tv_usec * 1e-6; }
-
-// The caller's record wired as the generator says. Wires are "tag/name/dir",
-// as they travel to a fresh process on its command line.
-void Wire(const std::vector<std::string> &wires, QZEEdtIOMFbusData *record) {
-    memset(record, 0, sizeof *record);
-    for (size_t t = 0; t < wires.size() && t < QZE_FB_TERMINALS; ++t) {
-        QZEEdtIOMFbusTerminal &terminal = record->terminals[t];
-        const std::string &wire = wires[t];
-        const size_t a = wire.find('/'), b = wire.rfind('/');
-        strncpy(terminal.BlockTag, wire.substr(0, a).c_str(), sizeof terminal.BlockTag);
-        strncpy(terminal.ParameterName, wire.substr(a + 1, b - a - 1).c_str(),
-                sizeof terminal.ParameterName);
-        terminal.direction = (uint8_t)atoi(wire.c_str() + b + 1);
-    }
-}
-
-CallCost OneCall(const char *folder, QZEEdtIOMFbusData *record) {
-    QZEEnvReset();
-    struct rusage before, after;
-    getrusage(RUSAGE_SELF, &before);
-    const double start = Now();
-    CallCost cost;
-    cost.code = QZEFbReadHostFileSet(folder, 0, record);
-    cost.seconds = Now() - start;
-    getrusage(RUSAGE_SELF, &after);
-    cost.faults = (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt);
-    cost.kernelSeconds = Seconds(after.ru_stime) - Seconds(before.ru_stime);
-    cost.processFaults = after.ru_minflt + after.ru_majflt;
-    cost.mallocs = QZEEnvMallocCalls();
-    return cost;
-}
-
-// The fresh process: one call, its cost on stdout.
-int ChildCall(int argc, char **argv) {
-    std::vector<std::string> wires(argv + 3, argv + argc);
-    static QZEEdtIOMFbusData record;
-    Wire(wires, &record);
-    CallCost cost = OneCall(argv[2], &record);
-    printf("%.9f %ld %.6f %ld %lu %u\n", cost.seconds, cost.faults, cost.kernelSeconds,
-           cost.processFaults, cost.mallocs, cost.code);
-    return 0;
-}
-
-// Starts this program again for one call and reads back its cost.
-bool ColdCall(const std::string &folder, const std::vector<std::string> &wires, CallCost *cost) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {"hfs_cold", "--call", folder};
-    args.insert(args.end(), wires.begin(), wires.end());
-    std::vector<char *> argv;
-    for (std::string &arg : args) argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
-    char line[256] = {0};
-    FILE *from = fdopen(out[0], "r");
-    bool read = from != nullptr && fgets(line, sizeof line, from) != nullptr;
-    if (from != nullptr) fclose(from);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           sscanf(line, "%lf %ld %lf %ld %lu %u", &cost->seconds, &cost->faults, &cost->kernelSeconds,
-                  &cost->processFaults, &cost->mallocs, &cost->code) == 6;
-}
-
-// The six files taken as the call takes them, and mapped with every page
-// touched; the best time of runs, in seconds.
-void ViewCosts(const std::string &folder, int runs, double *read, double *mapped) {
-    *read = *mapped = 0.0;
-    const long page = sysconf(_SC_PAGESIZE);
-    for (int run = 0; run < runs; ++run) {
-        double start = Now();
-        for (int i = 0; i < HFSGEN_FILE_COUNT; ++i) {
-            QZFileView view = {nullptr, 0, nullptr};
-            const std::string path = folder + "\\Hfs\\" + HfsGenFileName(i);
-            if (QZPlatformMapFile(path.c_str(), &view) == 0) QZPlatformUnmapFile(&view);
-        }
-        double seconds = Now() - start;
-        if (run == 0 || seconds < *read) *read = seconds;
-        start = Now();
-        unsigned long sum = 0;
-        for (int i = 0; i < HFSGEN_FILE_COUNT; ++i) {
-            const std::string path = folder + "/Hfs/" + HfsGenFileName(i);
-            int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat info;
-            if (fd < 0 || fstat(fd, &info) != 0 || info.st_size == 0) {
-                if (fd >= 0) close(fd);
-                continue;
-            }
-            void *bytes = mmap(nullptr, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-            close(fd);
-            if (bytes == MAP_FAILED) continue;
-            for (off_t at = 0; at < info.st_size; at += page) sum += ((const unsigned char *)bytes)[at];
-            munmap(bytes, (size_t)info.st_size);
-        }
-        seconds = Now() - start;
-        g_sink = sum;
-        if (run == 0 || seconds < *mapped) *mapped = seconds;
-    }
-}
-
-}  // namespace
+#include "ColdCalls.h"
 
 int main(int argc, char **argv) {
-    if (argc >= 3 && strcmp(argv[1], "--call") == 0) return ChildCall(argc, argv);
-    unsigned int maxScale = 16;
-    int runs = 5;
+    int status = 0;
+    if (ColdChild(argc, argv, &status)) return status;
+    ColdOptions options;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--once") == 0) {
-            maxScale = 1;
-            runs = 1;
+            options = ColdOnce();
         } else if (strcmp(argv[i], "--max-scale") == 0 && i + 1 < argc) {
-            maxScale = (unsigned int)strtoul(argv[++i], nullptr, 10);
+            options.maxScale = (unsigned int)strtoul(argv[++i], nullptr, 10);
         } else if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = atoi(argv[++i]);
+            options.runs = atoi(argv[++i]);
         } else {
             fprintf(stderr, "usage: hfs_cold [--max-scale N] [--runs N] [--once]\n");
             return 2;
         }
     }
-    char pattern[] = "/tmp/qzefb-cold-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        perror("hfs_cold: mkdtemp");
-        return 1;
-    }
-    const std::string root = pattern;
-
-    printf("Cold and warm call, best of %d runs (MB = 10^6 bytes; ms of the call alone)\n", runs);
-    printf("%5s %7s %8s %8s %9s %11s %11s %12s %8s %9s %8s\n", "scale", "MB", "warm ms", "cold ms",
-           "cold/warm", "cold faults", "cold sys ms", "proc faults", "read ms", "mapped ms",
-           "mallocs");
-    int status = 0;
-    double lastRatio = 0.0;
-    for (unsigned int scale = 1; scale <= maxScale; scale *= 2) {
-        const std::string folder = root + "/scale" + std::to_string(scale);
-        HfsGenOptions options;
-        options.scale = scale;
-        std::vector<std::string> wires;
-        size_t bytes = 0;
-        {
-            HfsGenSet set = HfsGenerate(options);
-            std::string error;
-            if (!HfsGenWrite(set, folder, &error)) {
-                fprintf(stderr, "hfs_cold: %s\n", error.c_str());
-                return 1;
-            }
-            bytes = set.TotalBytes();
-            for (const HfsGenWire &wire : set.wiring)
-                wires.push_back(wire.blockTag + "/" + wire.parameterName + "/" +
-                                std::to_string(wire.direction));
-        }
-        static QZEEdtIOMFbusData record;
-        CallCost warm, cold;
-        for (int run = 0; run <= runs; ++run) {  // the first run warms the heap
-            Wire(wires, &record);
-            CallCost cost = OneCall(folder.c_str(), &record);
-            if (run == 1 || (run > 1 && cost.seconds < warm.seconds)) warm = cost;
-        }
-        for (int run = 0; run < runs; ++run) {
-            CallCost cost;
-            if (!ColdCall(folder, wires, &cost)) {
-                fprintf(stderr, "hfs_cold: the fresh process failed\n");
-                return 1;
-            }
-            if (run == 0 || cost.seconds < cold.seconds) cold = cost;
-        }
-        double read = 0.0, mapped = 0.0;
-        ViewCosts(folder, runs, &read, &mapped);
-        lastRatio = cold.seconds / warm.seconds;
-        printf("%5u %7.2f %8.2f %8.2f %9.2f %11ld %11.2f %12ld %8.2f %9.2f %4lu/%-4lu\n", scale,
-               (double)bytes / 1e6, warm.seconds * 1e3, cold.seconds * 1e3, lastRatio, cold.faults,
-               cold.kernelSeconds * 1e3, cold.processFaults, read * 1e3, mapped * 1e3, warm.mallocs,
-               cold.mallocs);
-        if (warm.code != 0 || cold.code != 0 || warm.mallocs != cold.mallocs) {
-            fprintf(stderr, "hfs_cold: scale %u: results 0x%08X and 0x%08X, mallocs %lu and %lu\n",
-                    scale, warm.code, cold.code, warm.mallocs, cold.mallocs);
-            status = 1;
-        }
-    }
-    printf("cold faults, cold sys ms: the call's page faults and kernel time in a fresh process; "
-           "proc faults: the fresh process's faults up to the call's end; read: the six files "
-           "read as the call reads them; mapped: mapped instead, every page touched.\n");
-    printf("target: cold/warm at most 1.3 at the last scale: %s (%.2f)\n",
-           lastRatio <= 1.3 ? "met" : "NOT met", lastRatio);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-    return status;
+    return ShowColdCalls(options, "hfs_cold") ? 0 : 1;
 }

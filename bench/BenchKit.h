@@ -1,0 +1,40 @@
+// What the benchmarks share: the caller's record wired as the generator says,
+// and a fresh folder for the generated sets.
+#ifndef QZEFB_BENCH_BENCHKIT_H
+#define QZEFB_BENCH_BENCHKIT_H
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "HfsGen.h"
+#include "QZEFbTrns/QZEFbReadHostFileSet.h"
+
+inline void BenchWire(const std::vector<HfsGenWire> &wiring, QZEEdtIOMFbusData *record) {
+    memset(record, 0, sizeof *record);
+    for (size_t t = 0; t < wiring.size() && t < QZE_FB_TERMINALS; ++t) {
+        QZEEdtIOMFbusTerminal &terminal = record->terminals[t];
+        strncpy(terminal.BlockTag, wiring[t].blockTag.c_str(), sizeof terminal.BlockTag);
+        strncpy(terminal.ParameterName, wiring[t].parameterName.c_str(),
+                sizeof terminal.ParameterName);
+        terminal.direction = wiring[t].direction;
+    }
+}
+
+// A new folder /tmp/qzefb-<what>-XXXXXX in *folder; false, said on stderr
+// under program's name, when it cannot be made.
+inline bool BenchFolder(const char *what, const char *program, std::string *folder) {
+    std::string pattern = std::string("/tmp/qzefb-") + what + "-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
+        fprintf(stderr, "%s: mkdtemp: %s\n", program, strerror(errno));
+        return false;
+    }
+    *folder = pattern;
+    return true;
+}
+
+#endif

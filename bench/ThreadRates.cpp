@@ -1,0 +1,137 @@
+// Calls share only the environment stand-ins (counters, journal) and the file
+// system, so a thread count up to the cores should multiply the rate of one
+// thread. The target: min(cores, 16) threads reach at least half of
+// min(cores, 16) times the rate of one thread.
+#include "ThreadRates.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchKit.h"
+#include "HfsGen.h"
+#include "QZEEnvObserve.h"
+#include "QZEFbTrns/QZEFbReadHostFileSet.h"
+
+namespace {
+
+const unsigned int kMostThreads = 16;
+
+// The process's user and system time so far, in seconds.
+double CpuSeconds() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Calls per second of threads threads calling for seconds seconds, and the
+// processor time of a call; false when a call failed.
+bool Rate(const std::string &folder, const std::vector<HfsGenWire> &wiring, unsigned int threads,
+          double seconds, double *rate, double *cpuPerCall) {
+    std::atomic<bool> go{false}, stop{false};
+    std::atomic<unsigned long> calls{0}, failures{0};
+    std::vector<std::thread> pool;
+    for (unsigned int t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData);
+            unsigned long mine = 0;
+            while (!go.load()) std::this_thread::yield();
+            while (!stop.load()) {
+                BenchWire(wiring, record.get());
+                if (QZEFbReadHostFileSet(folder.c_str(), 0, record.get()) != 0) ++failures;
+                ++mine;
+            }
+            calls += mine;
+        });
+    }
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = CpuSeconds();
+    go = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop = true;
+    for (std::thread &thread : pool) thread.join();
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    *rate = (double)calls.load() / elapsed;
+    *cpuPerCall = (CpuSeconds() - cpuStart) / (double)std::max(1ul, calls.load());
+    return failures.load() == 0;
+}
+
+}  // namespace
+
+ThreadRateOptions ThreadRateOnce() {
+    ThreadRateOptions options;
+    options.scale = 1;
+    options.seconds = 0.1;
+    options.rounds = 1;
+    return options;
+}
+
+bool ShowThreadRates(const ThreadRateOptions &options, const char *program) {
+    std::string root;
+    if (!BenchFolder("threads", program, &root)) return false;
+    const std::string folder = root + "/project";
+    HfsGenOptions generate;
+    generate.scale = options.scale;
+    generate.faults = options.faults;
+    HfsGenSet set = HfsGenerate(generate);
+    std::string error;
+    if (!HfsGenWrite(set, folder, &error)) {
+        fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return false;
+    }
+
+    const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned int target = std::min(cores, kMostThreads);
+    std::vector<unsigned int> counts = {1, 4, 16};
+    if (std::find(counts.begin(), counts.end(), target) == counts.end()) counts.push_back(target);
+    std::sort(counts.begin(), counts.end());
+    if (options.only != 0) counts = {options.only};
+
+    printf("Calls per second at scale %u%s (%.2f MB), %u cores, best of %d runs of %.1f s\n",
+           options.scale, options.faults ? " with faults" : "", (double)set.TotalBytes() / 1e6,
+           cores, options.rounds, options.seconds);
+    printf("%7s %10s %10s %12s %12s\n", "threads", "calls/s", "speedup", "per thread",
+           "CPU ms/call");
+    double one = 0.0, atTarget = 0.0;
+    bool ok = true;
+    for (unsigned int threads : counts) {
+        double best = 0.0, cpu = 0.0;
+        for (int round = 0; round < options.rounds; ++round) {
+            QZEEnvReset();
+            double rate = 0.0, cpuPerCall = 0.0;
+            ok &= Rate(folder, set.wiring, threads, options.seconds, &rate, &cpuPerCall);
+            if (rate > best) {
+                best = rate;
+                cpu = cpuPerCall;
+            }
+        }
+        if (threads == 1) one = best;
+        if (threads == target) atTarget = best;
+        if (one > 0.0)
+            printf("%7u %10.1f %10.2f %12.2f %12.2f\n", threads, best, best / one,
+                   best / one / threads, cpu * 1e3);
+        else
+            printf("%7u %10.1f %10s %12s %12.2f\n", threads, best, "-", "-", cpu * 1e3);
+    }
+    if (options.only == 0)
+        printf("target: %u threads at least %.1f times one thread: %s (%.2f); CPU ms/call: the "
+               "process's processor time over the calls made, which stays flat while threads do "
+               "not queue, whatever else shares the machine\n",
+               target, target / 2.0, atTarget >= one * target / 2.0 ? "met" : "NOT met",
+               atTarget / one);
+
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    if (!ok) fprintf(stderr, "%s: a call returned an error\n", program);
+    return ok;
+}
