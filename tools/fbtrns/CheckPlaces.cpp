@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CliInput.h"
+
 namespace fs = std::filesystem;
 
 std::string ShownPath(const std::string &folder) {
@@ -87,9 +89,11 @@ SourcePlace WiringPlace(const WiringRow &row, WiringField field) {
     SourcePlace place;
     if (row.file.empty()) {
         place.file = "--terminal " + row.text;
+        place.inFile = false;
         return place;
     }
-    place.file = ShownPath(row.file);
+    place.inFile = !IsStandardInput(row.file);
+    place.file = place.inFile ? ShownPath(row.file) : InputName(row.file);
     place.line = row.line;
     place.column = FieldColumn(row.text, field);
     place.text = row.text;

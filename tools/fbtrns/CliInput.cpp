@@ -18,12 +18,14 @@ bool Failed(const std::string &path, int code, std::string *error) {
 }  // namespace
 
 std::string InputName(const std::string &path) {
-    return path == kStandardInput ? "standard input" : path;
+    return IsStandardInput(path) ? "standard input" : path;
 }
+
+bool IsStandardInput(const std::string &path) { return path == kStandardInput; }
 
 bool ReadInputFile(const std::string &path, std::string *bytes, std::string *error) {
     bytes->clear();
-    const bool standardInput = path == kStandardInput;
+    const bool standardInput = IsStandardInput(path);
     // Some systems open a folder and fail at the first read, others refuse
     // the open: either way it is told as a folder. Its name is looked at
     // without trailing separators, which the Windows runtime's stat refuses.

@@ -7,6 +7,9 @@
 // The name to tell a file by in messages: the path, or "standard input".
 std::string InputName(const std::string &path);
 
+// Whether the path names standard input ("-").
+bool IsStandardInput(const std::string &path);
+
 // Reads the whole file into bytes. On failure returns false with error
 // "NAME: reason", the reason the system's for errno; a folder is refused as
 // one on every system.

@@ -15,14 +15,15 @@ enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING, DIAGNOSTIC_NOTE };
 const char *DiagnosticKindName(DiagnosticKind kind);
 
 // A place in a file: path relative to the working folder (or the --terminal
-// argument), line and column from 1, 0 where not known; the line's text when
-// it is known, for the caret.
+// argument, or "standard input"), line and column from 1, 0 where not known;
+// the line's text when it is known, for the caret.
 struct SourcePlace {
     std::string file;
     unsigned int line = 0;
     unsigned int column = 0;
     std::string text;
     bool lineKnown = false;   // text holds the line
+    bool inFile = true;       // false: file names the --terminal argument or standard input
 };
 
 struct RelatedPlace {

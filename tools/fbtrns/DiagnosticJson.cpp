@@ -64,8 +64,8 @@ std::string UriOf(const std::string &path) {
     return uri;
 }
 
-// A host file or the wiring; the --terminal argument is no file.
-bool IsFile(const SourcePlace &at) { return !at.file.empty() && at.file.compare(0, 2, "--") != 0; }
+// A host file or the wiring file; the --terminal argument and standard input are none.
+bool IsFile(const SourcePlace &at) { return !at.file.empty() && at.inFile; }
 
 Json PhysicalLocation(const SourcePlace &at) {
     Json location{{"artifactLocation", Json{{"uri", UriOf(at.file)}}}};
@@ -88,7 +88,11 @@ std::string RuleId(const Diagnostic &d) {
 
 std::string MessageText(const Diagnostic &d) {
     std::string text = d.message + " " + DiagnosticTag(d);
-    if (d.at.file.compare(0, 2, "--") == 0) text = d.at.file + ": " + text;
+    if (!d.at.file.empty() && !d.at.inFile) {   // the place in the text, since it has no location
+        std::string place = d.at.file;
+        if (d.at.line != 0) place += ":" + std::to_string(d.at.line) + ":" + std::to_string(d.at.column);
+        text = place + ": " + text;
+    }
     if (!d.suggestions.empty()) {
         text += " Did you mean ";
         for (size_t i = 0; i < d.suggestions.size(); ++i)
