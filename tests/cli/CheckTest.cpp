@@ -14,8 +14,10 @@
 #include "CheckSuggest.h"
 #include "DiagnosticJson.h"
 #include "DiagnosticText.h"
+#include "HostFileFixture.h"
 #include "JsonCheck.h"
 #include "QZEFbTrns/QZEFbCodes.h"
+#include "ToolRun.h"
 
 namespace {
 
@@ -191,6 +193,25 @@ TEST(CheckPlaces, PathsAreShownRelativeAndNormal) {
     CheckPlaces here;
     here.project = ".";
     EXPECT_EQ("Hfs/View.hfs", HostFilePath(here, QZEFB_FILE_VIEW));
+}
+
+// A folder copied from Windows, whose names the library matched case-blind:
+// the places name the files as the disk has them, so that an editor opens them.
+TEST(CheckPlaces, HostFilesAreNamedAsSpelledOnDisk) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens a file by any letter case of its name";
+#endif
+    ProjectFolder project(false);
+    std::filesystem::create_directory(project.path() + "/hfs");
+    WriteText(project.path() + "/hfs/DEVICE.HFS", "");
+    WriteText(project.path() + "/hfs/Blkinfo.hfs", "");
+    CheckPlaces places = PlacesOfFolder(project.path(), nullptr);
+    EXPECT_EQ(places.project + "/hfs/DEVICE.HFS", HostFilePath(places, QZEFB_FILE_DEVICE));
+    EXPECT_EQ(places.project + "/hfs/Blkinfo.hfs", HostFilePath(places, QZEFB_FILE_BLKINFO));
+    EXPECT_EQ(places.project + "/hfs/View.hfs", HostFilePath(places, QZEFB_FILE_VIEW));   // not there
+    EXPECT_EQ(places.project + "/hfs", HfsFolderPath(places));
+    CheckPlaces missing = PlacesOfFolder(project.path() + "/no-such", nullptr);
+    EXPECT_EQ(missing.project + "/Hfs/Device.hfs", HostFilePath(missing, QZEFB_FILE_DEVICE));
 }
 
 // --- suggestions ------------------------------------------------------------

@@ -204,9 +204,7 @@ int RunCheck(const CheckOptions &options, std::ostream &out, std::ostream &) {
                                         : MakeTextWriter(out);
     bool failed = false;
     for (const std::string &folder : options.folders) {
-        CheckPlaces places;
-        places.project = ShownPath(folder);
-        places.rows = &options.rows;
+        CheckPlaces places = PlacesOfFolder(folder, &options.rows);
         std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
         ApplyWiring(options.rows, record.get());
 

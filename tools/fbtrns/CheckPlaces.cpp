@@ -40,13 +40,45 @@ const char *HostFileNameOf(int file) {
 #undef FBTRNS_HOST_FILE_CASE_
 }
 
+// The name as the folder holds it: name itself when it is there, else an
+// entry equal to it but for letter case, else name.
+static std::string Spelled(const std::string &folder, const std::string &name) {
+    std::error_code error;
+    fs::path dir(folder);
+    if (fs::exists(dir / name, error)) return name;
+    auto folded = [](std::string text) {
+        for (char &c : text)
+            if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+        return text;
+    };
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (folded(entry) == folded(name)) return entry;
+    }
+    return name;
+}
+
+CheckPlaces PlacesOfFolder(const std::string &folder, const std::vector<WiringRow> *rows) {
+    CheckPlaces places;
+    places.project = ShownPath(folder);
+    places.rows = rows;
+    places.hfs = Spelled(places.project, "Hfs");
+    std::string hfs = HfsFolderPath(places);
+    places.fileNames.resize(QZEFB_FILE_END_);
+    for (int file = 1; file < QZEFB_FILE_END_; ++file)
+        places.fileNames[file] = Spelled(hfs, HostFileNameOf(file));
+    return places;
+}
+
 std::string HfsFolderPath(const CheckPlaces &places) {
-    return places.project == "." ? "Hfs" : places.project + "/Hfs";
+    const std::string hfs = places.hfs.empty() ? "Hfs" : places.hfs;
+    return places.project == "." ? hfs : places.project + "/" + hfs;
 }
 
 std::string HostFilePath(const CheckPlaces &places, int file) {
     const char *name = HostFileNameOf(file);
     if (name == nullptr) return "";
+    if ((size_t)file < places.fileNames.size()) name = places.fileNames[file].c_str();
     return HfsFolderPath(places) + "/" + name;
 }
 

@@ -15,11 +15,18 @@
 struct CheckPlaces {
     std::string project;                     // the folder, relative where it can be
     const std::vector<WiringRow> *rows = nullptr;
+    std::string hfs;                         // its Hfs folder as spelled on disk, if not "Hfs"
+    std::vector<std::string> fileNames;      // by QZEFbHostFile: as spelled on disk, if found
 };
 
 // A path as shown: relative to the working folder when it lies below it,
 // '/' between names, no separator at the end.
 std::string ShownPath(const std::string &folder);
+
+// The places of a project folder as named: shown as ShownPath shows it, the
+// Hfs folder and the host files under the names they have on disk where the
+// library matched them case-blind (a folder copied from Windows).
+CheckPlaces PlacesOfFolder(const std::string &folder, const std::vector<WiringRow> *rows);
 
 // "Device.hfs" for QZEFB_FILE_DEVICE ...; null for no file.
 const char *HostFileNameOf(int file);

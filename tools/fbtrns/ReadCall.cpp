@@ -101,8 +101,7 @@ ReadOutcome ReadHostFileSet(const std::string &folder, const std::vector<WiringR
     unsigned long liveBefore = QZEEnvLiveBlocks();
 
     ReportTaker taker;
-    taker.places.project = ShownPath(folder);
-    taker.places.rows = &rows;
+    taker.places = PlacesOfFolder(folder, &rows);
     taker.form = form;
     taker.reports = &outcome.reports;
     QZEFbObserver observer = {};
