@@ -242,7 +242,9 @@ CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
         CliRejectExtras(*check, "unexpected");
         if (args->options.folders.empty())
             throw CLI::ValidationError("check needs a PROJECT_FOLDER");
-        int status = CliCollectWiring(*check, args->wirings, args->terminals, &args->options.rows,
+        int status = CliCheckFaultVariable(streams);
+        if (status != FBTRNS_EXIT_OK) return status;
+        status = CliCollectWiring(*check, args->wirings, args->terminals, &args->options.rows,
                                        streams);
         if (status != FBTRNS_EXIT_OK) return status;
         args->options.format = args->format == "json"    ? CHECK_JSON
