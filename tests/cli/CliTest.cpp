@@ -375,6 +375,11 @@ TEST(CliExit, UsageErrorsShowTheUsage) {
     EXPECT_NE(std::string::npos, option.err.find("\nusage: fbtrns read PROJECT_FOLDER")) << option.err;
     EXPECT_EQ(std::string::npos, option.err.find("fbtrns path")) << option.err;
 
+    // A format outside the choice is told alike by check and report.
+    ToolRun format = Fbtrns({"check", Example("clean-segment"), "--format", "xml"});
+    EXPECT_EQ(0u, format.err.find("fbtrns: --format is text, json or sarif, not xml\n")) << format.err;
+    EXPECT_NE(std::string::npos, format.err.find("\nusage: fbtrns check PROJECT_FOLDER")) << format.err;
+
     ToolRun folder = Fbtrns({"read", "--json", "--", "-prj"});
     EXPECT_EQ(FBTRNS_EXIT_FAILED, folder.status) << folder.err;
     EXPECT_EQ((double)QZEFB_E_NO_DIRECTORY, Json(folder)["result"].number);

@@ -17,7 +17,7 @@
 namespace {
 
 const char kUsage[] =
-    "fbtrns check PROJECT_FOLDER... [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "fbtrns check PROJECT_FOLDER... [--wiring FILE]... [--terminal N,TAG,PARAM,DIR]...\n"
     "             [--format text|json|sarif] [--strict]\n";
 
 // Below the options of --help.
@@ -236,12 +236,14 @@ CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
     CliAddWiringOptions(check, &args->wirings, &args->terminals);
     check->add_option("--format", args->format,
                       "text (default), json (an object per folder) or sarif\n(a SARIF 2.1.0 log)")
-        ->check(CLI::IsMember({"text", "json", "sarif"}));
+        ->type_name("FORMAT");
     check->add_flag("--strict", args->options.strict, "a warning or note fails the check too");
     auto run = [check, args, streams]() {
         CliRejectExtras(*check, "unexpected");
         if (args->options.folders.empty())
             throw CLI::ValidationError("check needs a PROJECT_FOLDER");
+        if (args->format != "text" && args->format != "json" && args->format != "sarif")
+            throw CLI::ValidationError("--format is text, json or sarif, not " + args->format);
         int status = CliCheckFaultVariable(streams);
         if (status != FBTRNS_EXIT_OK) return status;
         status = CliCollectWiring(*check, args->wirings, args->terminals, &args->options.rows,

@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] =
-    "fbtrns read PROJECT_FOLDER [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "fbtrns read PROJECT_FOLDER [--wiring FILE]... [--terminal N,TAG,PARAM,DIR]...\n"
     "            [--json] [--strict]\n";
 
 // Below the options of --help, with what the tool does in full.

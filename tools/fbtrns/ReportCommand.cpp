@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] =
-    "fbtrns report PROJECT_FOLDER [--wiring FILE] [--terminal N,TAG,PARAM,DIR]...\n"
+    "fbtrns report PROJECT_FOLDER [--wiring FILE]... [--terminal N,TAG,PARAM,DIR]...\n"
     "              [-o FILE] [--format html|svg|dot]\n";
 
 const char kFooter[] =
