@@ -465,6 +465,7 @@ TEST(CliPath, UsageErrors) {
              {"path", "GetNoSuchPath", "--project", "P"},
              {"path", "GetSystemEtcPath", "--project", "P"},          // one argument missing
              {"path", "GetSystemBatchCommPath", "-2147483649", "--project", "P"},
+             {"path", "--list", "GetSystemEtcPath"},                  // --list stands alone
          }) {
         ToolRun run = Fbtrns(args);
         EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status) << args.back();

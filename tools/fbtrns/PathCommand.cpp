@@ -253,6 +253,8 @@ std::string Signatures(const std::string &name) {
 
 int RunPath(const CLI::App &path, const PathOptions &options, std::ostream &out) {
     CliRejectExtras(path, "unexpected argument");
+    if (options.list && (path.count("GETTER") != 0 || path.count("--project") != 0))
+        throw CLI::ValidationError("path: --list takes no GETTER, ARG or --project");
     if (options.list) return List(out);
     if (path.count("GETTER") == 0)
         throw CLI::ValidationError("path: no GETTER given (fbtrns path --list names them)");
