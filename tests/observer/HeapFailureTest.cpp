@@ -9,40 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "HeapFailureSeam.h"
 #include "HfsGen.h"
 #include "HostFileFixture.h"
 #include "ObserverSupport.h"
 #include "ReliabilitySupport.h"
-
-extern "C" void *__libc_calloc(size_t count, size_t size);
-extern "C" void *__libc_realloc(void *block, size_t size);
-
-namespace {
-
-// Armed only by this thread, during a call: 0 off, else the request that
-// fails counting from 1; kFailAll fails each one.
-thread_local unsigned long t_failAt = 0;
-thread_local unsigned long t_requests = 0;
-thread_local bool t_counting = false;
-const unsigned long kFailAll = ~0ul;
-
-bool FailThisRequest() {
-    if (!t_counting) return false;
-    ++t_requests;
-    return t_failAt == kFailAll || t_requests == t_failAt;
-}
-
-}  // namespace
-
-extern "C" void *calloc(size_t count, size_t size) {
-    if (FailThisRequest()) return nullptr;
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *block, size_t size) {
-    if (FailThisRequest()) return nullptr;
-    return __libc_realloc(block, size);
-}
 
 namespace {
 
@@ -54,13 +25,10 @@ struct ObservedRun {
 
 ObservedRun ArmedRun(CallEntry entry, const HostFileSetCase &set, unsigned long failAt) {
     KeepingObserver keeping;
-    t_failAt = failAt;
-    t_requests = 0;
-    t_counting = true;
+    HeapFailureArm(failAt);
     ObservedRun run;
     run.call = RunCall(entry, set.folder, set.wiring, entry == CALL_OBSERVED ? keeping.get() : nullptr);
-    t_counting = false;
-    run.requests = t_requests;
+    run.requests = HeapFailureDisarm();
     run.reports = keeping.reports.size();
     return run;
 }
@@ -83,10 +51,10 @@ TEST(HeapFailureTest, EveryRequestFailingLeavesTheCallAsTheEntryMakesIt) {
         ASSERT_EQ(CallDifference(entry.call, clean.call), "");
         if (clean.requests == 0) GTEST_SKIP() << "the C library's allocator is replaced here";
         EXPECT_GT(clean.requests, entry.requests);  // the observation's own among them
-        std::vector<unsigned long> failures = {kFailAll};
+        std::vector<unsigned long> failures = {kHeapFailAll};
         for (unsigned long n = 1; n <= clean.requests; ++n) failures.push_back(n);
         for (unsigned long n : failures) {
-            SCOPED_TRACE(n == kFailAll ? std::string("every request") : "request " + std::to_string(n));
+            SCOPED_TRACE(n == kHeapFailAll ? std::string("every request") : "request " + std::to_string(n));
             const ObservedRun run = ArmedRun(CALL_OBSERVED, set, n);
             EXPECT_EQ(CallDifference(entry.call, run.call), "");
             EXPECT_EQ(run.reports, clean.reports);

@@ -11,40 +11,11 @@
 #include <atomic>
 
 #include "CallChecks.h"
+#include "HeapFailureSeam.h"
 #include "HostFileFixture.h"
 #include "Journal.h"
 #include "QZEEnvObserve.h"
 #include "ReliabilitySupport.h"
-
-extern "C" void *__libc_calloc(size_t count, size_t size);
-extern "C" void *__libc_realloc(void *block, size_t size);
-
-namespace {
-
-// Armed only by this thread, during a call: 0 off, else the request that
-// fails counting from 1; kFailAll fails each one.
-thread_local unsigned long t_failAt = 0;
-thread_local unsigned long t_requests = 0;
-thread_local bool t_counting = false;
-const unsigned long kFailAll = ~0ul;
-
-bool FailThisRequest() {
-    if (!t_counting) return false;
-    ++t_requests;
-    return t_failAt == kFailAll || t_requests == t_failAt;
-}
-
-}  // namespace
-
-extern "C" void *calloc(size_t count, size_t size) {
-    if (FailThisRequest()) return nullptr;
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *block, size_t size) {
-    if (FailThisRequest()) return nullptr;
-    return __libc_realloc(block, size);
-}
 
 namespace {
 
@@ -56,13 +27,10 @@ struct ScratchRun {
 
 ScratchRun Call(const HostFileSetCase &set, unsigned long failAt) {
     QZEEnvReset();
-    t_failAt = failAt;
-    t_requests = 0;
-    t_counting = true;
+    HeapFailureArm(failAt);
     ScratchRun run;
     run.outcome = CheckedCall(set.folder, set.wiring, 1, /*keepEnvironment=*/true);
-    t_counting = false;
-    run.requests = t_requests;
+    run.requests = HeapFailureDisarm();
     run.journal = Journal();
     return run;
 }
@@ -109,10 +77,10 @@ TEST(ScratchFailureTest, EveryScratchRequestFailingGivesTheSameCall) {
             // calloc and realloc are someone else's here (valgrind replaces them).
             GTEST_SKIP() << "the C library's allocator is replaced; no scratch request can fail";
         }
-        std::vector<unsigned long> faults = {kFailAll};
+        std::vector<unsigned long> faults = {kHeapFailAll};
         for (unsigned long n = 1; n <= clean.requests; ++n) faults.push_back(n);
         for (unsigned long n : faults) {
-            SCOPED_TRACE(n == kFailAll ? std::string("every request")
+            SCOPED_TRACE(n == kHeapFailAll ? std::string("every request")
                                        : "request " + std::to_string(n) + " of " +
                                              std::to_string(clean.requests));
             ScratchRun run = Call(set, n);
