@@ -1,7 +1,8 @@
 // fbtrns streams a call's reports: a Blkinfo.hfs of empty sections makes
 // sixteen reports a section, and whatever their number the tool's peak memory
 // grows only with the sections (the library's table), not with the reports,
-// while every report reaches the output. The tool runs as a child process,
+// while every report reaches the output of read; report's page lists the
+// first kListedReports and tells how many more there were. The tool runs as a child process,
 // whose peak resident memory getrusage gives; the test holds no output while
 // it spawns one, since the child's figure includes what it shared with its
 // parent before it ran the tool.
@@ -45,16 +46,16 @@ struct ToolRun {
     std::string outputPath;   // the tool's standard output
 };
 
-// fbtrns read folder [option], its standard output into a file of folder.
-ToolRun ReadWithFbtrns(const ProjectFolder &project, const char *option) {
+// fbtrns command folder [option], its standard output into a file of folder.
+ToolRun RunFbtrns(const char *command, const ProjectFolder &project, const char *option) {
     ToolRun run;
-    run.outputPath = project.path() + (option != nullptr ? "/fbtrns-json.out" : "/fbtrns.out");
+    run.outputPath = project.path() + "/fbtrns-" + command + (option != nullptr ? option : "") + ".out";
     const std::string &outputPath = run.outputPath;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {FBTRNS_PATH, "read", project.path()};
+    std::vector<std::string> args = {FBTRNS_PATH, command, project.path()};
     if (option != nullptr) args.push_back(option);
     std::vector<char *> argv;
     for (std::string &arg : args) argv.push_back(&arg[0]);
@@ -69,6 +70,10 @@ ToolRun ReadWithFbtrns(const ProjectFolder &project, const char *option) {
     run.status = WEXITSTATUS(status);
     run.peakBytes = usage.ru_maxrss * 1024l;   // kilobytes on Linux
     return run;
+}
+
+ToolRun ReadWithFbtrns(const ProjectFolder &project, const char *option) {
+    return RunFbtrns("read", project, option);
 }
 
 void WriteEmptySections(const ProjectFolder &project, size_t sections) {
@@ -126,6 +131,43 @@ TEST(ReportStreamTest, PeakMemoryGrowsWithTheSectionsNotWithTheReports) {
     EXPECT_LT(json.peakBytes - small.peakBytes,
               kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
         << "peaks " << small.peakBytes << " and " << json.peakBytes << " bytes";
+}
+
+}  // namespace
+
+namespace {
+
+// The page of a call with some hundred thousand reports lists the first
+// kListedReports and tells the rest in one line; holding them all would cost
+// the page's some 200 bytes a report and the kept report's some 500.
+TEST(ReportStreamTest, ReportPageListsTheBoundAndTellsTheRest) {
+    const size_t kListedReports = 1000;   // as tools/fbtrns/ReportModel.h names it
+    ProjectFolder few, many;
+    WriteEmptySections(few, kFewSections);
+    WriteEmptySections(many, kManySections);
+
+    ToolRun small = RunFbtrns("report", few, nullptr);
+    ToolRun large = RunFbtrns("report", many, nullptr);
+    ASSERT_EQ(small.status, 0);
+    ASSERT_EQ(large.status, 0);
+    const size_t reports = kReportsPerSection * kManySections;
+    const size_t unlistedPerKind = (reports - kListedReports) / 2;   // a warning and an error a key
+    const std::string more = "<p class=\"more\">" + std::to_string(reports - kListedReports) +
+                             " more reports are not listed here, the page lists the first " +
+                             std::to_string(kListedReports) + " (" + std::to_string(unlistedPerKind) +
+                             " error READ_FILE, " + std::to_string(unlistedPerKind) +
+                             " warning 7719); <code>fbtrns check</code> lists them all.</p>";
+    bool found = false;
+    EXPECT_EQ(LinesBeginning(large.outputPath, {"<li id=\"report-"}, more, &found), kListedReports);
+    EXPECT_TRUE(found) << "no line " << more;
+    EXPECT_EQ(LinesBeginning(large.outputPath, {"<li id=\"report-" + std::to_string(kListedReports) + "\""},
+                             "</html>", &found),
+              1u);
+    EXPECT_TRUE(found) << "the page ends early";
+    EXPECT_LT(large.peakBytes - small.peakBytes,
+              kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
+        << "peaks " << small.peakBytes << " and " << large.peakBytes << " bytes";
+    EXPECT_LT(large.peakBytes, kPeakBoundBytes);
 }
 
 }  // namespace

@@ -89,8 +89,10 @@ void WriteApart(const SegmentPicture &picture, std::ostream &out) {
         rows += "<tr>" + Cell(std::to_string(t.number) + "  " + WiredName(t) + "  " +
                               DirectionText(t.direction),
                           " port=\"t" + std::to_string(t.number) + "\"") + "</tr>";
-        for (const PictureReport &r : picture.reports)
-            if (r.terminal == t.number) rows += "<tr>" + Cell("    " + ReportLine(r)) + "</tr>";
+        for (size_t r : DrawnReportsOf(picture, t.number))
+            rows += "<tr>" + Cell("    " + ReportLine(picture.reports[r])) + "</tr>";
+        std::string more = MoreReportsOf(picture, t.number);
+        if (!more.empty()) rows += "<tr>" + Cell("    " + more) + "</tr>";
     }
     if (apart.empty()) return;
     out << "  apart [label=<<table border=\"1\" cellborder=\"0\" cellspacing=\"0\" color=\""

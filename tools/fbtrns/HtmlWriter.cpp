@@ -97,7 +97,7 @@ const char kScript[] =
     "  svg.parentNode.insertBefore(controls, svg);\n"
     "})();\n";
 
-std::string Plural(size_t n, const char *one, const char *many) {
+std::string Plural(unsigned long long n, const char *one, const char *many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -111,17 +111,33 @@ void WriteSummary(const SegmentPicture &picture, std::ostream &out) {
         << Plural(picture.devices.size(), "device", "devices") << " &middot; "
         << Plural(wired, "terminal", "terminals") << " wired, " << routed << " routed, "
         << wired - routed << " drawn apart &middot; "
-        << Plural(picture.reports.size(), "report", "reports") << "</p>\n";
+        << Plural(picture.reportCount, "report", "reports") << "</p>\n";
+}
+
+// "1599000 more reports are not listed here (...); fbtrns check lists them
+// all.", where the call made more than the page lists.
+void WriteUnlisted(const SegmentPicture &picture, std::ostream &out) {
+    if (picture.reportCount <= kListedReports) return;
+    out << "<p class=\"more\">" << picture.reportCount - kListedReports << " more "
+        << (picture.reportCount - kListedReports == 1 ? "report is" : "reports are")
+        << " not listed here, the page lists the first " << kListedReports << " (";
+    const char *separator = "";
+    for (const auto &kind : picture.unlisted) {
+        out << separator << kind.second << " " << MarkupText(kind.first);
+        separator = ", ";
+    }
+    out << "); <code>fbtrns check</code> lists them all.</p>\n";
 }
 
 void WriteReports(const SegmentPicture &picture, std::ostream &out) {
     out << "<section class=\"reports\">\n<h2>Reports</h2>\n";
-    if (picture.reports.empty()) {
+    if (picture.reportCount == 0) {
         out << "<p>none</p>\n</section>\n";
         return;
     }
     out << "<ol>\n";
     for (const PictureReport &r : picture.reports) {
+        if (!ReportListed(r)) continue;
         out << "<li id=\"report-" << r.sequence << "\" class=\"" << (r.error ? "error" : "warning")
             << "\" data-report=\"" << MarkupText(ReportKey(r)) << "\"><span class=\"kind\">"
             << (r.error ? "error " : "warning ") << MarkupText(ReportKey(r)) << "</span> ";
@@ -134,7 +150,9 @@ void WriteReports(const SegmentPicture &picture, std::ostream &out) {
                 << MarkupText(picture.devices[r.device].pdTag) << "</a>";
         out << "</li>\n";
     }
-    out << "</ol>\n</section>\n";
+    out << "</ol>\n";
+    WriteUnlisted(picture, out);
+    out << "</section>\n";
 }
 
 }  // namespace

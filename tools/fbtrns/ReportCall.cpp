@@ -3,6 +3,7 @@
 #include <stddef.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "DotWriter.h"
@@ -15,13 +16,19 @@
 
 namespace {
 
-// What the observer hands over, kept past its callbacks. No exception may
+// What the observer hands over, kept past its callbacks: the reports that the
+// page shows (SegmentPicture::reports) and counts of the rest, so that the
+// tool's memory stays bounded however many the call makes. No exception may
 // pass through the library: one met in a callback is held and thrown again
 // after the call.
 struct Observed {
     std::exception_ptr failure;
-    std::vector<PictureReport> reports;
-    std::vector<std::vector<QZEFbRecordRef>> records;   // per report: the host records it names
+    unsigned long long count = 0;                       // every report of the call
+    std::vector<PictureReport> reports;                 // those kept
+    std::vector<std::vector<QZEFbRecordRef>> records;   // per report kept: the host records it names
+    std::map<std::string, unsigned long long> unlisted;
+    std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
+    std::map<unsigned int, std::string> errorNames;     // per error code, the name of its last report
     DevelopedTables tables;
 };
 
@@ -50,8 +57,18 @@ std::string Said(const QZEFbReport &r) {
 #define REPORT_HAS(report, field) (offsetof(QZEFbReport, field) + sizeof((report)->field) <= (report)->size)
 
 void TakeReport(Observed *observed, const QZEFbReport *r) {
-    PictureReport report{(unsigned int)observed->reports.size() + 1, r->kind == QZEFB_REPORT_ERROR,
-                         r->number, Text(r->name), Said(*r), "", 0, -1};
+    ++observed->count;
+    bool error = r->kind == QZEFB_REPORT_ERROR;
+    if (error) observed->errorNames[r->number] = Text(r->name);
+    unsigned int terminal = REPORT_HAS(r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
+    unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
+    bool listed = observed->count <= kListedReports;
+    if (!listed) {
+        PictureReport kind{0, error, r->number, Text(r->name), "", "", 0, -1};
+        ++observed->unlisted[ReportKind(kind)];
+        if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
+    }
+    PictureReport report{observed->count, error, r->number, Text(r->name), Said(*r), "", 0, -1};
     // The key line where one is concerned, else the section, else a host
     // record that development got to: a terminal's block, or the block or VCR
     // usage that a device step left out.
@@ -122,13 +139,15 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     if (observed.failure) std::rethrow_exception(observed.failure);
     TakeRecord(*record, &picture);
     PlaceTerminals(observed.tables, &picture);
-    for (size_t i = 0; i < observed.reports.size(); ++i) {
-        PictureReport &report = observed.reports[i];
-        report.device = DeviceOfRecords(picture, observed, observed.records[i]);
-        // The result's name: that of the last error reported with its code.
-        if (report.error && report.number == picture.result) picture.resultName = report.name;
-    }
-    picture.reports = observed.reports;
+    for (size_t i = 0; i < observed.reports.size(); ++i)
+        observed.reports[i].device = DeviceOfRecords(picture, observed, observed.records[i]);
+    // The result's name: that of the last error reported with its code.
+    std::map<unsigned int, std::string>::const_iterator named = observed.errorNames.find(picture.result);
+    if (named != observed.errorNames.end()) picture.resultName = named->second;
+    picture.reports.swap(observed.reports);
+    picture.reportCount = observed.count;
+    picture.unlisted.swap(observed.unlisted);
+    picture.terminalReports.swap(observed.terminalReports);
     if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
     return picture;
 }

@@ -214,9 +214,12 @@ void PlaceApart(const SegmentPicture &picture, double top, PictureLayout *layout
         lines.push_back({{x, 0, std::to_string(t.number) + "  " + WiredName(t) + "  " +
                                     DirectionText(t.direction)},
                          t.number, -1});
-        for (size_t r = 0; r < picture.reports.size(); ++r)
-            if (picture.reports[r].terminal == t.number)
-                lines.push_back({{x + Width(kReportIndent), 0, ReportLine(picture.reports[r])}, t.number, (int)r});
+        // A report links to its item in the page, where the page lists it.
+        for (size_t r : DrawnReportsOf(picture, t.number))
+            lines.push_back({{x + Width(kReportIndent), 0, ReportLine(picture.reports[r])}, t.number,
+                             ReportListed(picture.reports[r]) ? (int)r : -1});
+        std::string more = MoreReportsOf(picture, t.number);
+        if (!more.empty()) lines.push_back({{x + Width(kReportIndent), 0, more}, t.number, -1});
         if (t.state == TERMINAL_UNPLACED)
             lines.push_back({{x + Width(kReportIndent), 0, "developed, but its block is in no device of the record"},
                              t.number, -1});

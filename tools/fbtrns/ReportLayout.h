@@ -59,7 +59,7 @@ struct DevicePlace {
 struct ApartLine {
     Placed text;
     unsigned int terminal;
-    int report;                // index into the picture's reports, or -1
+    int report;                // index into the picture's reports of one the page lists, or -1
 };
 
 struct LegendLine {

@@ -124,8 +124,27 @@ std::string ResultText(const SegmentPicture &picture) {
 }
 
 
+std::string ReportKind(const PictureReport &report) {
+    return (report.error ? "error " : "warning ") + ReportKey(report);
+}
+
+std::vector<size_t> DrawnReportsOf(const SegmentPicture &picture, unsigned int terminal) {
+    std::vector<size_t> drawn;
+    for (size_t r = 0; r < picture.reports.size() && drawn.size() < kDrawnReportsPerTerminal; ++r)
+        if (picture.reports[r].terminal == terminal) drawn.push_back(r);
+    return drawn;
+}
+
+std::string MoreReportsOf(const SegmentPicture &picture, unsigned int terminal) {
+    unsigned long long all = terminal < picture.terminalReports.size() ? picture.terminalReports[terminal] : 0;
+    unsigned long long drawn = DrawnReportsOf(picture, terminal).size();
+    if (all <= drawn) return std::string();
+    return std::to_string(all - drawn) + " more " + (all - drawn == 1 ? "report" : "reports") +
+           " of this terminal: fbtrns check lists them all";
+}
+
 std::string ReportLine(const PictureReport &report) {
-    std::string text = (report.error ? "error " : "warning ") + ReportKey(report) + " ";
+    std::string text = ReportKind(report) + " ";
     if (!report.where.empty()) text += report.where + " ";
     return text + report.message;
 }

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ struct PictureTerminal {
 };
 
 struct PictureReport {
-    unsigned int sequence; // from 1, in the order the library made them
+    unsigned long long sequence;   // from 1, in the order the library made them
     bool error;
     unsigned int number;   // the warning number or the error code
     std::string name;      // the error name ("NO_TAG"), empty for a warning
@@ -66,14 +67,50 @@ struct PictureReport {
     int device;            // index into devices of the device it concerns, or -1
 };
 
+// How many reports the page lists: the first of the call, in its order. A
+// thousand is more than anyone reads down a page and keeps the page some
+// hundreds of kilobytes, which a browser opens at once; a call can make
+// millions (sixteen for every empty block section), and the page would grow
+// to hundreds of megabytes. fbtrns check, which streams, lists them all.
+const unsigned int kListedReports = 1000;
+
+// How many reports of one terminal the drawing shows beside it: those a
+// terminal meets are few (a missing block, a parameter, a VCR), and the box
+// of terminals drawn apart stays readable.
+const unsigned int kDrawnReportsPerTerminal = 16;
+
 struct SegmentPicture {
     std::string folder;
     unsigned int result;
     std::string resultName;               // empty for 0
     std::vector<PictureDevice> devices;
     std::vector<PictureTerminal> terminals;   // all 32, terminals[n - 1] is terminal n
+    // The reports kept: the first kListedReports of the call, which the page
+    // lists, then beyond them the first kDrawnReportsPerTerminal of each
+    // terminal, which only the drawing shows. In the order of the call.
     std::vector<PictureReport> reports;
+    unsigned long long reportCount = 0;   // all that the call made
+    // The reports that the page does not list, counted by ReportLine's kind
+    // ("warning 7716", "error NO_TAG").
+    std::map<std::string, unsigned long long> unlisted;
+    // The reports of each terminal, terminalReports[n] those of terminal n.
+    std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
 };
+
+// Whether the page lists the report.
+inline bool ReportListed(const PictureReport &report) { return report.sequence <= kListedReports; }
+
+// The indices into picture.reports of the reports that the drawing shows
+// beside the terminal: its first kDrawnReportsPerTerminal.
+std::vector<size_t> DrawnReportsOf(const SegmentPicture &picture, unsigned int terminal);
+
+// "3 more reports of this terminal: fbtrns check lists them all" where the
+// terminal has more than the drawing shows; else empty.
+std::string MoreReportsOf(const SegmentPicture &picture, unsigned int terminal);
+
+// "warning 7716", "error NO_TAG": the kind of a report, by which the page
+// counts those it does not list.
+std::string ReportKind(const PictureReport &report);
 
 // The record's devices and terminals; no terminal placed yet.
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture);

@@ -151,7 +151,7 @@ void WriteDevices(const SegmentPicture &picture, const PictureLayout &layout, st
     }
 }
 
-void WriteApart(const PictureLayout &layout, bool inPage, std::ostream &out) {
+void WriteApart(const SegmentPicture &picture, const PictureLayout &layout, bool inPage, std::ostream &out) {
     if (layout.apartLines.empty()) return;
     out << "<g class=\"apart\">\n";
     Rect(layout.apart, out);
@@ -162,7 +162,7 @@ void WriteApart(const PictureLayout &layout, bool inPage, std::ostream &out) {
             Text(line.text, attributes, out);
             continue;
         }
-        out << "<a href=\"#report-" << line.report + 1 << "\">";
+        out << "<a href=\"#report-" << picture.reports[line.report].sequence << "\">";
         Text(line.text, attributes, out);
         out << "</a>\n";
     }
@@ -199,7 +199,7 @@ void WriteSvg(const SegmentPicture &picture, const PictureLayout &layout, bool i
     WriteModule(picture, layout, out);
     WriteDevices(picture, layout, out);
     WriteRoutes(picture, layout, out);
-    WriteApart(layout, inPage, out);
+    WriteApart(picture, layout, inPage, out);
     WriteLegend(layout, out);
     out << "</svg>\n";
 }
