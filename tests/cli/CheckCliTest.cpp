@@ -14,20 +14,13 @@
 
 namespace {
 
-std::vector<std::string> CheckExample(const std::string &name, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"check", "examples/" + name, "--wiring",
-                                     "examples/" + name + "/wiring.csv"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 bool Has(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
 }
 
 TEST(CheckExamples, FaultySegmentMatchesGolden) {
     InSourceTree here;
-    ToolRun run = Fbtrns(CheckExample("faulty-segment"));
+    ToolRun run = Fbtrns(ExampleArgs("check", "faulty-segment"));
     EXPECT_EQ(FBTRNS_EXIT_FAILED, run.status);
     EXPECT_EQ("", run.err);
     ExpectGolden("check-faulty-segment.txt", run.out);
@@ -37,7 +30,7 @@ TEST(CheckExamples, FaultySegmentMatchesGolden) {
 // host file faults a line; the counts are those of the diagnostics.
 TEST(CheckExamples, FaultySegmentJsonLocatesEveryDiagnostic) {
     InSourceTree here;
-    ToolRun run = Fbtrns(CheckExample("faulty-segment", {"--format", "json"}));
+    ToolRun run = Fbtrns(ExampleArgs("check", "faulty-segment", {"--format", "json"}));
     JsonValue json;
     std::string error;
     ASSERT_TRUE(ParseJson(run.out, &json, &error)) << error << run.out;
@@ -71,9 +64,9 @@ TEST(CheckExit, StatusOverSeveralFolders) {
         int status;
         std::vector<std::string> lines;   // in the output, in this order
     } const cases[] = {
-        {CheckExample("clean-segment"), FBTRNS_EXIT_OK,
+        {ExampleArgs("check", "clean-segment"), FBTRNS_EXIT_OK,
          {"examples/clean-segment: 0 errors, 0 warnings, 0 notes\n"}},
-        {CheckExample("clean-segment", {"--strict"}), FBTRNS_EXIT_OK, {}},
+        {ExampleArgs("check", "clean-segment", {"--strict"}), FBTRNS_EXIT_OK, {}},
         {{"check", "examples/clean-segment", "examples/no-such-project"}, FBTRNS_EXIT_FAILED,
          {"examples/clean-segment: 0 errors", "examples/no-such-project/Hfs: error: ",
           "examples/no-such-project: 1 error, 0 warnings, 0 notes; the call returned 0x20000103 "

@@ -23,15 +23,6 @@
 
 namespace {
 
-// The example's folder and wiring relative to the source tree, which the test
-// makes the working folder (InSourceTree), as the README's commands run.
-std::vector<std::string> ReadExample(const std::string &name, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"read", "examples/" + name, "--wiring",
-                                     "examples/" + name + "/wiring.csv"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 JsonValue Json(const ToolRun &run) {
     JsonValue value;
     std::string error;
@@ -112,7 +103,7 @@ std::string Latin1ToUtf8(const std::string &bytes) {
 
 TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
     InSourceTree here;
-    ToolRun run = Fbtrns(ReadExample("clean-segment"));
+    ToolRun run = Fbtrns(ExampleArgs("read", "clean-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     EXPECT_EQ("", run.err);
     ExpectGolden("clean-segment.txt", run.out);
@@ -121,17 +112,17 @@ TEST(CliExamples, CleanSegmentHumanOutputMatchesGolden) {
 
 TEST(CliExamples, FaultySegmentHumanOutputMatchesGolden) {
     InSourceTree here;
-    ToolRun run = Fbtrns(ReadExample("faulty-segment"));
+    ToolRun run = Fbtrns(ExampleArgs("read", "faulty-segment"));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.err;
     ExpectGolden("faulty-segment.txt", run.out);
-    EXPECT_EQ(FBTRNS_EXIT_FAILED, Fbtrns(ReadExample("faulty-segment", {"--strict"})).status);
+    EXPECT_EQ(FBTRNS_EXIT_FAILED, Fbtrns(ExampleArgs("read", "faulty-segment", {"--strict"})).status);
 }
 
 // Every terminal kind of the clean segment: its access method, view type and
 // read-back, and nothing reported on the way.
 TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
     InSourceTree here;
-    ToolRun run = Fbtrns(ReadExample("clean-segment", {"--json", "--strict"}));
+    ToolRun run = Fbtrns(ExampleArgs("read", "clean-segment", {"--json", "--strict"}));
     EXPECT_EQ(FBTRNS_EXIT_OK, run.status) << run.out;
     JsonValue json = Json(run);
     ExpectShape(json);
@@ -164,7 +155,7 @@ TEST(CliExamples, CleanSegmentJsonReachesEveryAccessMethod) {
 
 TEST(CliExamples, FaultySegmentJsonListsReportsInOrder) {
     InSourceTree here;
-    JsonValue json = Json(Fbtrns(ReadExample("faulty-segment", {"--json"})));
+    JsonValue json = Json(Fbtrns(ExampleArgs("read", "faulty-segment", {"--json"})));
     ExpectShape(json);
     EXPECT_EQ(0, json["result"].number);
     EXPECT_EQ(std::vector<std::string>({"READ_FILE Device Address",

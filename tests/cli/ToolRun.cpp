@@ -26,6 +26,14 @@ std::string SourceDir() {
 
 std::string Example(const std::string &name) { return SourceDir() + "/examples/" + name; }
 
+std::vector<std::string> ExampleArgs(const std::string &command, const std::string &name,
+                                     std::vector<std::string> more) {
+    std::vector<std::string> args = {command, "examples/" + name, "--wiring",
+                                     "examples/" + name + "/wiring.csv"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 std::string ReadText(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -20,6 +20,11 @@ ToolRun Fbtrns(std::vector<std::string> args);
 std::string SourceDir();
 std::string Example(const std::string &name);
 
+// command on an example, with its wiring, relative to the source tree (run
+// them InSourceTree, as the README's commands run), then more.
+std::vector<std::string> ExampleArgs(const std::string &command, const std::string &name,
+                                     std::vector<std::string> more = {});
+
 // While it lives, the working folder is the source tree, so that the tool
 // shows the examples' paths as an engineer there sees them.
 class InSourceTree {
