@@ -86,14 +86,18 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     observed->records.push_back(records);
 }
 
-void OnReport(void *context, const QZEFbReport *r) {
+// Calls take(observed, view), holding the first exception it throws.
+template <typename View>
+void Hold(void *context, const View *view, void (*take)(Observed *, const View *)) {
     Observed *observed = (Observed *)context;
     try {
-        TakeReport(observed, r);
+        take(observed, view);
     } catch (...) {
         if (!observed->failure) observed->failure = std::current_exception();
     }
 }
+
+void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport); }
 
 void TakeTables(Observed *observed, const QZEFbTables *t) {
     for (unsigned int i = 0; i < t->deviceCount; ++i)
@@ -102,14 +106,7 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
         observed->tables.blocks.push_back({Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag)});
 }
 
-void OnTables(void *context, const QZEFbTables *t) {
-    Observed *observed = (Observed *)context;
-    try {
-        TakeTables(observed, t);
-    } catch (...) {
-        if (!observed->failure) observed->failure = std::current_exception();
-    }
-}
+void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
 
 // The device a report concerns: that of the first device or block record it
 // names, where the record holds it.
