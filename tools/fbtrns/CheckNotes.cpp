@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Names.h"
+
 namespace {
 
 // What an empty table of each host file leaves the record without.
@@ -26,12 +28,7 @@ std::string Str(const char *text) { return text != nullptr ? text : ""; }
 
 // Views name their block and device in any case; the other tables hold tags
 // upper-cased already.
-std::string Upper(const char *text) {
-    std::string upper = Str(text);
-    for (char &c : upper)
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    return upper;
-}
+std::string Upper(const char *text) { return UpperTag(Str(text)); }
 
 Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &message) {
     Diagnostic d;

@@ -67,6 +67,13 @@ std::string AccessText(const QZEEdtIOMFbusAccess &a) {
     return text + " vcr " + std::to_string(a.vcrNumber);
 }
 
+std::string UpperTag(const std::string &tag) {
+    std::string upper = tag;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    return upper;
+}
+
 std::string DirectionText(int32_t direction) {
     if (direction == QZE_FB_DIRECTION_INPUT) return "in";
     if (direction == QZE_FB_DIRECTION_OUTPUT) return "out";

@@ -26,6 +26,9 @@ const char *AccessMethodMeaning(int method);
 std::string AccessText(const QZEEdtIOMFbusAccess &access);
 bool AccessUnused(const QZEEdtIOMFbusAccess &access);
 
+// A tag upper-cased as the library compares tags: a to z only.
+std::string UpperTag(const std::string &tag);
+
 // "in", "out", or the number as it stands.
 std::string DirectionText(int32_t direction);
 

@@ -13,14 +13,6 @@ std::string Field(const char (&field)[N]) {
 
 unsigned int Bounded(unsigned int count, unsigned int most) { return count < most ? count : most; }
 
-// The library compares tags upper-cased, a to z only.
-std::string UpperTag(const std::string &tag) {
-    std::string upper = tag;
-    for (char &c : upper)
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    return upper;
-}
-
 }  // namespace
 
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
