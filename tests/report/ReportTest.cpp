@@ -20,14 +20,10 @@
 #include "ReportCall.h"
 #include "ReportLayout.h"
 #include "ReportText.h"
+#include "ToolRun.h"
 #include "Wiring.h"
 
 namespace {
-
-std::string SourceDir() {
-    const char *dir = getenv("QZEFB_SOURCE_DIR");
-    return dir != nullptr && *dir ? dir : QZEFB_SOURCE_DIR_DEFAULT;
-}
 
 typedef std::tuple<unsigned int, int, std::string, std::string> Route;
 
@@ -294,20 +290,6 @@ TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
     std::string dot = Written(picture, REPORT_DOT);
     EXPECT_EQ(std::string::npos, dot.find(block));
     EXPECT_NE(std::string::npos, dot.find(">" + escapedBlock + "<"));
-}
-
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun Fbtrns(std::vector<std::string> args) {
-    args.insert(args.begin(), "fbtrns");
-    std::vector<char *> argv;
-    for (std::string &arg : args) argv.push_back(&arg[0]);
-    std::ostringstream out, err;
-    int status = FbtrnsMain((int)argv.size(), argv.data(), out, err);
-    return {status, out.str(), err.str()};
 }
 
 TEST(ReportCommand, FormatsOutputsAndExitStatuses) {
