@@ -22,7 +22,7 @@ bool SameStamp(const QzFileStamp &a, const QzFileStamp &b) {
 }
 }  // namespace
 
-unsigned int QzCopyIntoHeap(QzFileHandle file, size_t limit, QZFileView *copy) {
+unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy) {
     char *bytes = (char *)QZPlatformAllocateBlock(limit + 1);
     if (bytes == nullptr) return ENOMEM;
     size_t total = 0;
@@ -43,7 +43,7 @@ unsigned int QzCopyIntoHeap(QzFileHandle file, size_t limit, QZFileView *copy) {
     return 0;
 }
 
-void QzReleaseHeapCopy(QZFileView *copy) {
+void QzReleaseCopy(QZFileView *copy) {
     QZPlatformFreeBlock((void *)copy->address);
     copy->address = nullptr;
     copy->size = 0;

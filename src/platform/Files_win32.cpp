@@ -138,12 +138,6 @@ unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size
     return 0;
 }
 
-unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy) {
-    return QzCopyIntoHeap(file, limit, copy);
-}
-
-void QzReleaseCopy(QZFileView *copy) { QzReleaseHeapCopy(copy); }
-
 extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view) {
     if (winPath == nullptr || view == nullptr) return EINVAL;
     if (winPath[0] == '\0') return ENOENT;

@@ -1,6 +1,6 @@
 // The file view's reading, inside the platform layer: the portable part
 // (FileSnapshot.cpp) takes a file's bytes between two looks at the file, and
-// each system's half gives it the looks and the copy.
+// each system's half gives it the looks and the reads.
 #ifndef QZPLATFORMFILES_H
 #define QZPLATFORMFILES_H
 
@@ -21,21 +21,19 @@ struct QzFileStamp {
 // One open file of the system's half: a descriptor or a handle.
 typedef intptr_t QzFileHandle;
 
-// The system's half: the stamp of the open file; up to size bytes read from
-// offset (fewer only at the file's end; 0 there); and a copy of the file's
-// bytes from its start, up to limit of them or its end, into private memory
-// that copy then shows (copy->size the bytes copied, a zero behind them),
-// released by QzReleaseCopy. Each returns 0 or an errno number.
+// The system's half: the stamp of the open file, and up to size bytes read
+// from offset (fewer only at the file's end; 0 there). Each returns 0 or an
+// errno number.
 unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp);
 unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size_t size,
                           size_t *got);
+
+// A copy of the file's bytes from its start, up to limit of them or its end,
+// read (QzReadFileAt) into a block of private memory that copy then shows
+// (copy->size the bytes copied, a zero behind them, handle null), released by
+// QzReleaseCopy. 0 or an errno number.
 unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy);
 void QzReleaseCopy(QZFileView *copy);
-
-// A copy of the systems without a better one: the bytes read into a block of
-// the heap (QzReadFileAt), released by QzReleaseHeapCopy. handle is null.
-unsigned int QzCopyIntoHeap(QzFileHandle file, size_t limit, QZFileView *copy);
-void QzReleaseHeapCopy(QZFileView *copy);
 
 // Reads the whole open file into private memory, the bytes of one moment:
 // when the file changes while it is copied, it is copied again. 0 and the
