@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the benchmarks share: the caller's record wired as the generator says,
 // and a fresh folder for the generated sets.
 #ifndef QZEFB_BENCH_BENCHKIT_H

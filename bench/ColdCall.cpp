@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cold call (a fresh process per run) beside the warm one at each scale,
 // and the cost of reading the files into private memory; the library as
 // callers load it (hfs_bench shows the same table after its own).

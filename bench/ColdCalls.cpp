@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tool's first call, and every run of fbtrns, is made in a fresh process:
 // its memory is new to the process, and each first touch of a page costs a
 // page fault in the kernel. Repeated calls in one process reuse their heap and

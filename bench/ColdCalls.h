@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The cold call beside the warm one, at each scale; shown by hfs_cold and
 // hfs_bench. A cold call is made in a fresh process: the calling program
 // started again with the arguments "--call FOLDER WIRE..." (see ColdChild).

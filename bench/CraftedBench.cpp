@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crafted input beside ordinary input of the same size: the whole
 // QZEFbReadHostFileSet call on each, and the work of the readers' indexes
 // (lookups and probes a section) and value searches, counted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain driver for profilers (callgrind, perf): the QZEFbReadHostFileSet
 // call on one generated folder, repeated, with nothing else around it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls per second on 1, 4 and 16 threads, each thread with its own record,
 // all over one generated set, and the machine's core count (hfs_bench shows
 // the same table after its own).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The malloc family, counted. The program's definitions take the place of the
 // C library's for every shared library too; the real work is glibc's.
 #include "PeakHeap.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Heap bytes in use, and their peak over a measured stretch, seen through an
 // interposed malloc family: everything the process allocates counts, the
 // library's tables and whatever else a call takes for itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls share only the environment stand-ins (counters, journal) and the file
 // system, so a thread count up to the cores should multiply the rate of one
 // thread. The target: min(cores, 16) threads reach at least half of

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Calls per second on 1, 4 and 16 threads (and on as many as the machine has
 // cores, up to 16), each thread with its own record, all over one generated
 // set, and the machine's core count; shown by hfs_threads and hfs_bench.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI stage for the benchmarks: build them and run each once at scale 1, to show
 # that they work. Benchmarks are not tests: no figure is checked here.
 set -euo pipefail

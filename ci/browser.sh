@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sourced by .ci/run before the test command: installs what the report's
 # browser test needs (Debian's Chromium with a font to measure, Node.js with
 # npm where missing, puppeteer-core as tests/report/browser/package-lock.json

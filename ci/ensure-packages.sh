@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sourced by the CI scripts: ensure_packages NAME... installs with apt-get those
 # Debian packages that the machine lacks (CI runs as root on a fresh machine).
 ensure_packages() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ci/fuzz.sh [SECONDS] [TARGET...]: builds the libFuzzer targets with clang
 # under AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz/) and runs
 # each for SECONDS (60 by default) over its seeds in fuzz/corpus/<target>/

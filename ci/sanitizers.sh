@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ci/sanitizers.sh address|thread
 #   address: the whole test suite built with clang under AddressSanitizer and
 #            UndefinedBehaviorSanitizer (build-asan/), halting on the first

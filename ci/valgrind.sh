@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ci/valgrind.sh BUILD_DIR: every test program of a plain build under valgrind
 # memcheck, in parallel; any error or leak (definite, indirect, possible)
 # fails the stage. Left out: the 200 MiB set (the sanitizer stage runs it)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows build: cross-builds every library as a DLL, the tests and
 # fbtrns.exe with mingw-w64, runs the whole test suite under Wine, then runs
 # `fbtrns read` and `fbtrns check` on every example under Wine and natively

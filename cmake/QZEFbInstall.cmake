@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake --install, in two components:
 #   Library      the library, its public headers, its CMake package and its
 #                pkg-config file (with the compiler's runtime DLLs on Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The project's version on every shared library: on ELF systems
 # libX.so -> libX.so.MAJOR -> libX.so.MAJOR.MINOR.PATCH with the SONAME
 # libX.so.MAJOR, so that a caller built today keeps loading the library of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings on and fatal for our own code, with g++ and clang++ alike.
 function(qzefb_warnings target)
   if(MSVC)

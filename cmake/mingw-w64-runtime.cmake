@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Part of the mingw-w64 toolchain: the DLLs of the compiler's runtime
 # (C++ library, unwinder, POSIX threads) are copied beside the executables,
 # where Windows looks for a program's DLLs first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CallChecks.h"
 
 #include <stdio.h>

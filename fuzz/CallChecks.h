@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What every call of QZEFbReadHostFileSet must leave behind, whatever the host
 // files held: the bytes of the record that belong to the caller unchanged,
 // outputs within the record's capacities, every error reported once with its

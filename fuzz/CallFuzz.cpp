@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole call over a host file set cut from the input, with a terminal
 // wiring derived from it, into a record allocated to its exact size (so that
 // a write behind it is caught), then every check of CallChecks; then the

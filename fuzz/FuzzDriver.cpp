@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libFuzzer entry of one target; QZEFB_FUZZ_TARGET names its function in
 // FuzzTargets.h. A fault found is printed and aborts, so that libFuzzer keeps
 // the input.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The input of a whole-call fuzz target: a host file set cut from the bytes
 // at lines "%%" and laid into a project folder of this process, and the
 // terminal wiring that the bytes give.

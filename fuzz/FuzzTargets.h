@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The fuzz targets' work, one function per target, so that the libFuzzer
 // drivers and the replay test run the very same checks. Each returns "" or
 // what it found wrong with the input.

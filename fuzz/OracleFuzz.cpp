@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host file readers against their oracle, the straightforward readers
 // the library first had (tests/perf/oracle): over the same host file set both
 // must give the same result, tables and reports, and development over their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scanner over arbitrary bytes: for every section kind, the counting pass
 // and the reading pass with all key lines of every section, checking that the
 // scan stays inside the bytes, always advances, and that the two passes agree;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fbtrns tool's wiring parser: the bytes as a wiring file and their first
 // line as a --terminal argument. Whatever it accepts must be a wiring the
 // record can hold; whatever it refuses must say where.

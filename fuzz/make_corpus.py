@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/:
 the example sets of examples/ and a few generated sets. Run from anywhere;
 the seeds are kept in the repository, so run it again only when the examples

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crafted host files. The hash functions here are the fixed ones that a
 // reader's index might use; the files are built to defeat them.
 #include "HfsCrafted.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Host files crafted against fixed hash functions and against a byte search
 // that restarts at every zero, beside ordinary files of the same size, for the
 // tests and the benchmark that show the readers stay linear on any input.

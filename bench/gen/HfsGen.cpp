@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator. Everything follows from the options by arithmetic: no clock,
 // no random source, so a scale names one set of bytes.
 #include "HfsGen.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A deterministic generator of host file sets for benchmarks and tests. Scale 1
 // is about 1 MB of host files shaped like a full segment: 31 devices with their
 // blocks, tens of parameters per block, views of all four types with their

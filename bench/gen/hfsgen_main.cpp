@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hfsgen: writes a generated host file set into a project folder.
 //   hfsgen [--scale N] [--interleaved] [--params-first] [--repeated-views] [--faults] FOLDER
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // An array of unsigned values with an append, an ordered insert and a delete by
 // value, for the engineering tools. The array is not kept sorted by itself:
 // Add appends wherever the value falls, Insert orders only relative to the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The I/O module fieldbus data record that a caller hands to
  * QZEFbReadHostFileSet. Its byte layout is an interface with separately built
  * callers: every offset is fixed, reserved gaps included, integers are

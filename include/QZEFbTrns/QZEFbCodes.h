@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The library's diagnostic vocabulary: result codes with their error names,
  * warning numbers and the detail numbers passed with warning 7719. Each is
  * named once here; the lists are X-macros so that every table built from them

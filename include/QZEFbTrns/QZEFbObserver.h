@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An extension of this library, beyond the entry QZEFbReadHostFileSet: the
  * observed entry, which runs the very same call and in addition tells an
  * observer of the caller's every report as it is made, with where it comes

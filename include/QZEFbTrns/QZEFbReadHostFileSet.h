@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The library's first job: read the host file set of a project folder into the
  * caller's I/O module record. Usable from C; the entry has C linkage so that it
  * can be found by name (dlsym, GetProcAddress, ctypes). */

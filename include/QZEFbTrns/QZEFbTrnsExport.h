@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Export and import of the library's interface. The library is a DLL on
  * Windows and a shared object elsewhere; only what carries QZEFBTRNS_API is
  * visible to callers, everything else stays inside the library. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The fixed strings that the named path getters of CQZEFilePath pass to the
  * resolvers, each exported as a read-only, zero-terminated data item of its
  * own: QZEFbKey_<key> for every key ("SYPJTATR" is QZEFbKey_SYPJTATR), and

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The named path getters of CQZEFilePath as data: the fixed strings they pass
  * and one X-macro list per getter form. The member declarations
  * (QZEFilePathGetters.inc), the definitions, the exported strings and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's allocator, with the fault seam that lets tests send an
 // allocation failure through the code above it.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root of the class library's classes. The virtual functions other than the
 // destructor do nothing here; classes override what they need.
 #include "QZPlatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A narrow text with value semantics. The buffer is allocated exactly for the
 // text; an empty text holds no buffer, yet always converts to "".
 #include <stdio.h>

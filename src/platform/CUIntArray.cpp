@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's array of unsigned values: a store that grows by
 // doubling, new elements zero. Reads and writes through GetAt and SetAt
 // outside the array are ignored (GetAt reads 0); ElementAt and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file view is a copy of the file's bytes in private memory, not a mapping
 // of the file: another program may truncate or rewrite a host file while a
 // call reads it (an editor saving it truncates first), and a mapping's pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files with Windows path meaning on POSIX systems: '\' and '/' both separate
 // folders, and a name that does not exist as written is matched case-blind in
 // its folder, as project folders copied from Windows need.

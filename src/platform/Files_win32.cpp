@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files on Windows: the system gives paths their meaning itself (either
 // separator, names matched case-blind). The file view reads the file as on
 // POSIX systems (FileSnapshot.cpp); a mapping would also refuse other

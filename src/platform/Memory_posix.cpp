@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks for memory written whole at once, on POSIX systems. On Linux a large
 // block is made of whole huge pages and advised to take them: a fresh
 // process, whose heap is new, then takes one page fault per 2 MiB of it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks for memory written whole at once, on Windows: large pages are given
 // only to processes that hold the privilege to lock memory, which an
 // engineering tool does not, so a block is a plain heap block.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The platform layer: the subset of the Windows API and of the class library
 // that the environment's libraries and this product use, with the same names.
 // On Windows the Windows half is the real API; the class-library half is ours

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The class library's one allocation path, inside the platform layer: every
 // CString buffer, CUIntArray store and AfxAllocMemory block comes from here,
 // so that the fault seam of QZPlatformFailAllocation sees all of them.

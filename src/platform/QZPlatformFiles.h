@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The file view's reading, inside the platform layer: the portable part
 // (FileSnapshot.cpp) takes a file's bytes between two looks at the file, and
 // each system's half gives it the looks and the reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random bytes on POSIX systems: getrandom, which waits only until the system's
 // pool is first seeded, early in boot.
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random bytes on Windows: the C library's rand_s, which draws on the system's
 // generator, 32 bits a call.
 #define _CRT_RAND_S

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chain of extension modules searched for resources. Shared libraries
 // register from their load code in dependency order, possibly before this
 // library's own globals are constructed, so the chain is built on first use;

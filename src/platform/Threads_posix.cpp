@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values of each thread on POSIX systems: thread-specific data, whose
 // destructor runs when a thread that set a value ends.
 #include <pthread.h>

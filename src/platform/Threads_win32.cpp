@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values of each thread on Windows: fiber-local storage, whose callback runs
 // when a thread that set a value ends. (The compiler's thread_local objects
 // with destructors are no help in a DLL: their storage can be gone before the

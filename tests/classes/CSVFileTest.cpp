@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two project CSV file classes: built on the CSV file base, each with its
 // own virtual table, allocated and freed by the class library.
 #include <stdio.h>

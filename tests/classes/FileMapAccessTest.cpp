@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file map's accessors: the members as libqzeeda set them, and the moves
 // between file addresses and map addresses.
 #include <stdint.h>

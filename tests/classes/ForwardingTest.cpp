@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three forwarding members: the tag file manager's size, the commit of all
 // tuning data files, and the default construction of the question dialog.
 #include <string.h>

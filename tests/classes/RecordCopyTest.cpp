@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies of the engineering records: the plain ones whole, bit for bit; the
 // FCS reference with a name of its own, also when copying it fails.
 #include <string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unsigned integer array: append, ordered insert and delete by value, with
 // their particular results.
 #include <vector>

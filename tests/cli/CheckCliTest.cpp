@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns check end to end, in process: the faulty example's diagnostics as a
 // golden, exit statuses over several folders, the tool's notes and
 // suggestions on small fixtures.

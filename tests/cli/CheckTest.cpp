@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns check's pieces on hand-built reports and tables: what a report of
 // the library becomes, the notes of the tool's own, the suggestions, and the
 // text, JSON and SARIF writers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns end to end, in process: the same FbtrnsMain that the executable runs,
 // on the bundled examples and on host files laid out by the fixture.
 #include <errno.h>

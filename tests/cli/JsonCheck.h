@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A small strict JSON reader for the tests: it accepts exactly RFC 8259 JSON
 // in valid UTF-8 and gives back a tree, so that a test can check what the
 // tool printed field by field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns streams a call's reports: a Blkinfo.hfs of empty sections makes
 // sixteen reports a section, and whatever their number the tool's peak memory
 // grows only with the sections (the library's table), not with the reports,
@@ -141,7 +142,7 @@ namespace {
 // kListedReports and tells the rest in one line; holding them all would cost
 // the page's some 200 bytes a report and the kept report's some 500.
 TEST(ReportStreamTest, ReportPageListsTheBoundAndTellsTheRest) {
-    const size_t kListedReports = 1000;   // as tools/fbtrns/ReportModel.h names it
+    const size_t kListedReports = 1000;   // as tools/fbtrns/report/ReportModel.h names it
     ProjectFolder few, many;
     WriteEmptySections(few, kFewSections);
     WriteEmptySections(many, kManySections);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs TOOL with ARGS ('|'-separated), optionally under ENV (NAME=VALUE), and
 # checks its exit status against EXPECT_STATUS, its standard output against
 # the regular expression EXPECT_OUTPUT ("-" for none) and, when EXPECT_ERROR

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // fbtrns in process for the tests: the same FbtrnsMain that the executable
 // runs, the bundled examples, and golden files.
 #ifndef QZEFB_TEST_TOOLRUN_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures the project in fresh folders as if GoogleTest were not installed
 # (a target that links it would fail the generation as well).
 cmake_minimum_required(VERSION 3.20)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Development as a caller sees it: host files in a project folder, wired
 // terminals in the record, one call of the entry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DevelopTables.h"
 
 #include <stdio.h>

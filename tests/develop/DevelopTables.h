@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Small host file tables built in memory for the development steps, with the
 // caller's record they develop into, and the reports they leave in the journal.
 #ifndef QZEFB_TEST_DEVELOPTABLES_H

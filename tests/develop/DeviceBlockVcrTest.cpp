@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Devices, blocks and VCRs into the record's slots, with its three capacities.
 #include <gtest/gtest.h>
 #include <string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table lookups of development: first-match and last-match rules, limits,
 // and how a device is found for its VCRs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal development: resolution, classification, the nine kinds with their
 // outputs, and what a failing terminal leaves behind.
 #include <gtest/gtest.h>

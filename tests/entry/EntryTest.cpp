@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry as a caller sees it: argument checks, the folder check, and what
 // the record keeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host file folder that the entry derives from the caller's folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Init and its two helpers clear exactly the output bytes of the record.
 #include <gtest/gtest.h>
 #include <string.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into fresh prefixes, whole and by component, and checks
 # what each component holds and how the shared libraries are versioned; then
 # tries find_package against them, and configures, builds and runs a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the library adds it to the class library's resource chain and
 // unloading takes it out again.
 #include <dlfcn.h>

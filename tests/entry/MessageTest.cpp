@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reporters: message texts, positions, and the pairing in the journal.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix, then builds the C caller with the
 # flags of `pkg-config --cflags --libs QZEFbTrns` as strict C89 and runs it.
 cmake_minimum_required(VERSION 3.20)

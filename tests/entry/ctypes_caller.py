@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A caller that loads the library by name with ctypes, as a script would."""
 import ctypes
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes four engineering allocations straight after load and prints one
 // character each: 1 for a block, 0 for null.
 #include <stdio.h>

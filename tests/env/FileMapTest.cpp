@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file map on real files: what Open gives, what it records when the file
 // cannot be mapped, and Close. The accessors live in libQZEFbTrns; the
 // members are read directly here.

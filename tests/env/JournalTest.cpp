@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reporting services: the journal's line formats, the message buffer, the
 // recorded error and the error log.
 #include <gtest/gtest.h>

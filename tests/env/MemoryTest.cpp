@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engineering memory: the counters, the injected failure from the API and from
 // the environment variable, and the services under concurrent use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environment's warning texts, found through the resource chain: each
 // begins with its number and, formatted as the warning writers format it,
 // shows every argument.

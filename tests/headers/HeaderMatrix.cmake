@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and compiles, as the language version
 # VERSION, every installed header of FOLDER that promises it (HeaderTable.cmake),
 # each on its own: a unit that includes it and declares one thing of its own,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The public headers and the language versions each compiles in, for the
 # header tests (CMakeLists.txt makes one per folder and version,
 # HeaderMatrix.cmake runs it).

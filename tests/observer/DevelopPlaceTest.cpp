@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Development's reports name the wired terminal and each host record the
 // step got to, with its table position and the place of its section: the
 // block, its parameter, the host terminal, the view, the pair terminal, the

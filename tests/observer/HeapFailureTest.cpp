@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an observation keeps (row places, the line index, paths, the tables
 // view) comes from the C library's heap. This program stands in for calloc
 // and realloc to fail the n-th request of an observed call, for every n and

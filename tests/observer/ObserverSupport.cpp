@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ObserverSupport.h"
 
 #include <gtest/gtest.h>

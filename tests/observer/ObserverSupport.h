@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the observer tests share: an observer that keeps a copy of all it is
 // told, and one call of the entry or of the observed entry with what it left.
 #ifndef QZEFB_TEST_OBSERVERSUPPORT_H

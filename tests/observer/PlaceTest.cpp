@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each report of a host file fault comes from: the section header's
 // line, column and text, and the key line concerned (an over-long tag, a
 // number out of range, a repeated key, a key that gave nothing), in CR LF and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every warning and error of an observed call reaches the report callback as
 // it is made, in the journal's order, with what the environment was handed,
 // its names and numbers, and for a folder or file the path concerned. A null

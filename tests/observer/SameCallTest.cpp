@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The observed entry is the entry with an observer: on the examples, the
 // minimal set and every generated shape, with and without an observer, and
 // with each of its allocations failing in turn, the record, the result, every

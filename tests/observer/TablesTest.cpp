@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables callback: once, after development, with every table read, each
 // row with the place of its section header, the parameter lists as links
 // between rows, and the views with their parameters; never when the call

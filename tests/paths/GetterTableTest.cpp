@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every row of the getter table, called through the shared library: the one
 // resolver call with the row's strings in the form's argument order, on the
 // same object, with the caller's path, and the resolver's result unchanged.

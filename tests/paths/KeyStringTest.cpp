@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strings the getters pass are exported one by one, each with its own
 // text (that the getters pass those very items the getter table test shows).
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResolverLog.h"
 
 #include "QZEEdaTrace.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The libqzeeda stand-in's resolver log as test data.
 #ifndef QZEFB_TEST_RESOLVERLOG_H
 #define QZEFB_TEST_RESOLVERLOG_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared library's dynamic symbol table, as a caller's loader sees it: the
 // named getters, the key strings and the helper class members are exported.
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The getters whose call is written out, the station number of the message
 // files, and the getters that must meet another getter's call.
 #include <string>

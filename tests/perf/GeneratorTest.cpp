@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator: the same bytes for the same options, about 1 MB at scale 1,
 // every table doubled with the scale, and a clean set that reads without a
 // report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's readers against the oracle, the straightforward readers they
 // replaced: on generated host file sets of every shape and on small sets made
 // to hit the corners, both must give the same six tables, field by field, the

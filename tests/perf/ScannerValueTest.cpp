@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value buffer after the faster stores: zero-terminated with zeros behind,
 // whichever way the value came in (short values with the file going on behind
 // them, values at the end of the file, long ones); and the search for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: value semantics, formatting, resources, and what an allocation
 // failure leaves behind.
 #include <gtest/gtest.h>

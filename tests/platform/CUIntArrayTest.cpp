@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUIntArray: growth, insertion and removal keep the elements in order.
 #include <gtest/gtest.h>
 

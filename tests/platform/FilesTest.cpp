@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths with Windows meaning on real folders: either separator, case-blind
 // names, trailing separators; file attributes and the read-only file view.
 #include <gtest/gtest.h>

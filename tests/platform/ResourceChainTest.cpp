@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chain of resource modules: registration, lookup order, termination, and
 // concurrent use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blkinfo.hfs and Blkparam.hfs: the block table, and the parameter lists that
 // the parameter reader links into it.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files crafted against fixed hash functions beside ordinary files of the same
 // size: the readers' indexes probe a few slots a lookup whatever the tags and
 // numbers. The work is counted, not timed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device.hfs: the device table, the host interface, addresses, tag lengths.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReaderFixture.h"
 
 #include <stdio.h>

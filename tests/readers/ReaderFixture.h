@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Reader tests: a HostFileSet over a temporary project folder whose host files
 // a test writes inline, the tables looked at directly, and the journal in a
 // short form that keeps the order of warnings and errors.

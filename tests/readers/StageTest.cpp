@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage over a whole host file set: the folder check, the readers' order,
 // files that cannot be opened or allocated for, and line-end and byte order
 // mark variants of the same set.

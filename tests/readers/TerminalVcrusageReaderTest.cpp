@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal.hfs and Vcrusage.hfs: section numbers kept in 8 bits, numeric
 // ranges, text limits.
 #include <string>

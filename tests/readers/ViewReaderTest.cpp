@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // View.hfs: the views, their type text, their parameter lists read view by
 // view, and a View file that may be missing.
 #include <string>

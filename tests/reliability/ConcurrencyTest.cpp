@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls on different records run on different threads: eight threads, each
 // with its own record, call over the example sets in turn, and every result
 // must equal a single-threaded run. The journal is shared by all threads, so

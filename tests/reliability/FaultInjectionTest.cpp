@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults from outside the host files: every engineering allocation of a call
 // failing in turn, every class-library allocation failing in turn, and each
 // host file missing, unreadable or a folder.

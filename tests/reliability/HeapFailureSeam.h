@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The C library's calloc and realloc, stood in for by the test program that
 // compiles HeapFailureSeam.cpp in (glibc allows it; the sanitizers' own
 // allocators do not): while armed on this thread, one request fails, or each.

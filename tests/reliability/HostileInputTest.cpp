@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host files as another tool, an editor or a broken copy may leave them: one
 // table of cases. Each case runs with every host file replaced, and with each
 // file replaced in turn while the others stay the minimal set; every call

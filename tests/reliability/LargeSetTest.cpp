@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host file set of 200 MiB is read in bounded memory: each file is read
 // into private memory and released before the next is read, so the call holds
 // one file's bytes at a time. Anonymous memory is sampled during the call.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the reliability tests share: the host file sets they run over (the
 // examples and the fixture's minimal set, each with its wiring), a record
 // with room behind it that must stay untouched, and one checked call.

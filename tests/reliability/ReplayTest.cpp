@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets' checks over their seed corpora and over every input with
 // which a fuzzer once found a fault (fuzz/regressions/<target>/), so that the
 // plain test run, the sanitizer stages and valgrind see them all.

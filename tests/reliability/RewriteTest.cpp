@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another program rewrites a host file while calls read it: a thread saves
 // Device.hfs over and over the ways editors and generators do (truncate and
 // write in pieces, replace by a renamed file, delete and write anew, append),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers keep scratch indexes (where sections begin, block tags, view
 // parameter headers) in memory of the C library, outside the engineering
 // allocator and its fault seam; when that memory cannot be had they fall

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExampleRoutes.h"
 
 const std::vector<ExampleRoutes> &BundledExamples() {

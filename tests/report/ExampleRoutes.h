@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the bundled examples' records say a report must draw: the route of
 // each developed terminal and the terminals left without access
 // (examples/README.md tells why).

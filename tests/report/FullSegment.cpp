@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FullSegment.h"
 
 #include <ctype.h>

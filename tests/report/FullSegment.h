@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A full segment for the report's tests: 31 devices of 34 blocks each, every
 // device with its VCRs, and 32 terminals wired so that every access method
 // is met on devices all over the segment.

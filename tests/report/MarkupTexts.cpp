@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MarkupTexts.h"
 
 const char kMarkupDevice[] = "<D&\"'\xE9>";

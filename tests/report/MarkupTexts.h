@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A segment whose tags hold what markup reads as its own (<, &, both quotes)
 // and a byte above 0x7F, as host files in the system code page may: one
 // device with one block, and a terminal wired to it in small letters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // report_pages OUTDIR, run in the source tree: writes the pages that the browser test
 // opens, each with the routes, the terminals drawn apart and the reports that
 // its record says it must show:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns report in process: the texts' escaping, the routes of the examples'
 // and a full segment's records, the full segment's layout, and host texts
 // that markup would misread.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DDOT=... -DPAGES=... -P RunDot.cmake: Graphviz lays out every
 # PAGES/*.dot that report_pages wrote, without an error or a warning.
 file(GLOB graphs "${PAGES}/*.dot")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host file scanner over texts held in buffers of their exact size, as a
 // file map gives them: no terminating zero behind the last byte.
 #include <gtest/gtest.h>

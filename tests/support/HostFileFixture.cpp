@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostFileFixture.h"
 
 #include <stdlib.h>

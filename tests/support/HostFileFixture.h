@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Host file fixtures for unit and end-to-end tests: a temporary project folder
 // with an Hfs subfolder, into which a test writes host files as inline texts.
 #ifndef QZEFB_TEST_HOSTFILEFIXTURE_H

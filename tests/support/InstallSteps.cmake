@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Steps shared by the install tests (cmake -P scripts): a command that must
 # succeed, and an install of the build into a fresh prefix.
 

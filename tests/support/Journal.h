@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The environment stand-ins' journal as test data.
 #ifndef QZEFB_TEST_JOURNAL_H
 #define QZEFB_TEST_JOURNAL_H

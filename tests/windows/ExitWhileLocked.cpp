@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process that ends while one of its threads holds the resource chain's
 // lock: it loads the library DLL, parks a thread inside the lock and calls
 // ExitProcess. The system stops the thread where it is and then runs every

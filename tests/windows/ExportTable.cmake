@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the names of the export table of LIBRARY with OBJDUMP -p, writes them
 # demangled (CXXFILT) one per line into NAMES, then runs TEST (through
 # EMULATOR when cross-built) with QZEFB_EXPORTS naming that file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export table of the library DLL, as a Windows caller's loader sees it:
 // the entry, the observed entry and its name helpers, the named getters, the
 // key strings and the helper class members with their tables, and none of the

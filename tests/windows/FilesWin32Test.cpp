@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows file view: failures come as the C library's numbers, so that
 // the file map describes them in the same words as elsewhere, and a file that
 // another program holds open for writing still maps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the library DLL runs its entry point, which adds the library to the
 // class library's resource chain; unloading takes it out again. The
 // environment's DLLs load with this program, their entry points first. A

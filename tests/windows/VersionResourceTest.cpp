@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every DLL of ours carries the project's version in its version resource, as
 // Explorer and installers read it: the fixed file and product version and the
 // FileVersion text.

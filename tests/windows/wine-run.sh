@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, quietly and in a prefix of its own: the
 # one named by WINEPREFIX, else "wineprefix" in the build folder, taken as the
 # parent of the program's bin folder.

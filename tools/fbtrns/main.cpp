@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fbtrns: reads a fieldbus host file set through QZEFbReadHostFileSet and
 // shows what the library made of it.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DevelopDef: the host file tables into the caller's record. The driver and
 // the table lookups that the development steps share. Lookups only read the
 // tables and keep table order: the first match wins, except for views.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The development steps and the table lookups they share. Internal.
 #ifndef QZEFB_DEVELOPDEF_H
 #define QZEFB_DEVELOPDEF_H

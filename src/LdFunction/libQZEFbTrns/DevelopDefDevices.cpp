@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DevelopDef: devices, their blocks and their VCRs into the record's device
 // slots. The record's capacities are reported when exceeded; the excess is
 // left out and development goes on.

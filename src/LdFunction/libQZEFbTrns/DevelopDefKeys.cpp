@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DevelopDef: the keys of the table texts that development looks up. Every
 // wired terminal looks its block, host terminal and view up, and every device
 // its blocks and VCRs: compared key by key, the walks through the tables stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DevelopDef: the caller's wired terminals, each resolved against the tables,
 // classified by direction, host terminal and view, and handed to the handler
 // of its kind. A terminal that fails is reported and left with zero outputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named path getters of CQZEFilePath, defined form by form from the getter
 // table: each hands its row's strings to one resolver and returns the
 // resolver's result unchanged; path is only passed on.

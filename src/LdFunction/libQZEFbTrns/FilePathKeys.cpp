@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed strings of the path getters, one exported read-only item each.
 #include "QZEFbTrns/QZEFilePathKeys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finish: releases every table of the context. Only the pointers decide what
 // is released; counts stay, so a second call releases nothing more.
 #include "HostFileSet.h"

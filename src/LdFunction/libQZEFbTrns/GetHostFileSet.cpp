@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetHostFileSet: the folder check, the six host file readers in their order,
 // and the reading procedure they share. The readers' descriptions are in
 // GetHostFileSetReaders.cpp and GetHostFileSetView.cpp.

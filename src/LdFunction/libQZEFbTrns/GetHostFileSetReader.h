@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The reading procedure that the six host file readers share, driven by one
 // description per file: which sections it reads, which keys it takes over
 // into which field, which items a section must give, and the few places

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Device, Blkinfo, Blkparam, Terminal and Vcrusage readers: what each
 // file's sections hold and the few rules of its own. The shared reading
 // procedure is in GetHostFileSet.cpp.

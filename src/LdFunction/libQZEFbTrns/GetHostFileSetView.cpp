@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The View reader: the [View n] sections by the shared procedure, then, view
 // by view, the [View n Parameter m] sections that belong to it. The View file
 // may be missing: the call then goes on without views.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SipHash-1-3 (one compression round a word, three to finish) under the
 // process's key.
 #include "HfsIndexHash.h"

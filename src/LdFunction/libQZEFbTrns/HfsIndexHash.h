@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The hash of the readers' scratch indexes: SipHash-1-3 under a key drawn once
 // per process from the system's random bytes. A host file cannot choose tags
 // or numbers that share slots without knowing the key, so an index probes a

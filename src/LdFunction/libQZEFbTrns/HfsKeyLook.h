@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The key names of host files and the scanner's one look at a key line: most
 // key lines are read from their first 32 bytes with a few vector compares, in
 // line, by the scanner and by the reading loops; a line the look cannot settle

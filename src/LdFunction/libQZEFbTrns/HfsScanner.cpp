@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host file scanner. It walks the mapped bytes in place with forward
 // searches bounded by end: a mapped file carries no terminating zero.
 #include "HfsScanner.h"

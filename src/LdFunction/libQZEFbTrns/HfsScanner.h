@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The host file scanner: walks a mapped host file section by section and key
 // by key, in place. The file is not zero-terminated; nothing past end is read.
 #ifndef QZEFB_HFSSCANNER_H

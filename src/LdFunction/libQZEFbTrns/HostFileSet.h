@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The work context of one QZEFbReadHostFileSet call, the records of the six
 // host file tables, and the stages that run over them. Internal to the
 // library; unit tests of a stage include it.

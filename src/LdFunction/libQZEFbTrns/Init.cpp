@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Init: every output of the caller's record back to zero; inputs and reserved
 // bytes stay as the caller left them.
 #include <string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoadUnload.h"
 
 // The extension module record that the class library fills at load: the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The library's load and unload work, shared by the POSIX and Windows halves.
 #ifndef QZEFB_LOADUNLOAD_H
 #define QZEFB_LOADUNLOAD_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load and unload on Windows: the DLL entry point.
 #include <new>
 

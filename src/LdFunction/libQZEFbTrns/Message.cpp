@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Error reporters: the message is the error name followed by its details,
 // separated by single blanks. The recorded error carries the caller's
 // position, the error log entry the reporter's own. The call's observer, if

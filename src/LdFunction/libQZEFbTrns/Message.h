@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Error reporters and warning writers. A fault is reported once, where it is
 // found: the site passes its source file text and line through QZE_HERE, and
 // the error's code and name through QZE_ERR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The observation of a call: whose it is on this thread, every report handed
 // to the observer with where it comes from, and the reading context that
 // tells where. The places are found from the report itself and the context

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The observer of one call, as the stages see it. A call of the observed
 // entry with an observer is observed; every other call is not, and each hook
 // below then costs the test of one pointer, made per call, file or reading

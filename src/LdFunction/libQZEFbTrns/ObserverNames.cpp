@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the observer's vocabulary, each from the one list that names
 // it, for the observer's clients and for the observation itself.
 #include <string.h>

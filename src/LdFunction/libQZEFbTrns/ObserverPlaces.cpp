@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places in the file being read, found only when a report or the tables view
 // asks: lines are counted forward from the place asked for last, as reports
 // come in file order; a place behind it is found in an index of every line's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables view: every table of the call as public rows, each with the
 // place of its section, handed to the observer once the tables are
 // developed. The rows point at the tables' own texts, which live until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Windows a class's virtual table and type information leave a DLL only
 // when the class as a whole is exported, and these two classes are shared
 // with libqzeeda member by member. Their tables are this library's data that

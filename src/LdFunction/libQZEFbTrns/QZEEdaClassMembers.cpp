@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small members of the engineering data classes that this library defines
 // (their other members are libqzeeda's): record copies, the CSV classes'
 // construction and destruction, and three forwarding members.

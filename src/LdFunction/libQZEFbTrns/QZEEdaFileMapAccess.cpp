@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small members of the file map class that this library defines.
 #include "libqzeeda.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unsigned integer array of the engineering tools, over the class
 // library's CUIntArray.
 #include "QZEFbTrns/QZEEdaUIntArray.h"

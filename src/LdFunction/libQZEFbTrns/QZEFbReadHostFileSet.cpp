@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry: argument check, the work context, the stages in their fixed
 // order, and the release of every table on every way out. The observed entry
 // is the same call with an observer; the entry is it without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DevelopDef: the handlers of the terminal kinds. Each writes how the I/O
 // module reaches the terminal's parameter into the terminal's outputs, through
 // a few checked steps shared by all. A failed step writes warning 7719 with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warning writers: "WRN:" directly followed by string resource id of the
 // environment, formatted with the arguments. This library holds no string
 // table; a missing resource gives "WRN:" alone. The call's observer, if any,

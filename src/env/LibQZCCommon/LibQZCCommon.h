@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Stand-in of the environment's LibQZCCommon: the recorded error and the error
 // log. Its state lives with the libqzecommon stand-in (QZEEnvObserve.h).
 #ifndef LIBQZCCOMMON_H

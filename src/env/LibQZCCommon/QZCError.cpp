@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recorded error and the error log. Their state lives with the
 // libqzecommon stand-in, so that one journal sees every report in order.
 #include "LibQZCCommon.h"

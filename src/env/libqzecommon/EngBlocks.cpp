@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small engineering blocks (a call takes thousands, one parameter list per
 // view) are cut one after the other from a slab of the calling thread, the
 // slabs doubling up to one huge page of the platform's: in a fresh process the

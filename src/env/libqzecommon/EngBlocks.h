@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Where the stand-in's engineering blocks come from: small ones are cut from
 // slabs of the calling thread, large ones are the platform's blocks.
 #ifndef QZE_ENGBLOCKS_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Observation and fault seam of the environment stand-ins, with C linkage, so
  * that tests, the fbtrns tool and separately built clients can see what the
  * library did.

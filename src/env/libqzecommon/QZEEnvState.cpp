@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environment's state: engineering memory counters, the message buffer,
 // the recorded error, the error log, and the journal that sees every report in
 // the order of the calls.

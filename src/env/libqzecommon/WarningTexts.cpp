@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environment's string resources for the fieldbus host file warnings. The
 // stand-in joins the class library's resource chain while it is loaded, so
 // that a library formatting warning id finds its text there. Each text begins

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The warning texts' module, shared by the portable part of libqzecommon and
 // its load code for each system.
 #ifndef QZE_WARNINGTEXTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load and unload of libqzecommon on POSIX: a static object of the shared
 // library registers the warning texts at load and ends them at unload.
 #include "WarningTexts.h"

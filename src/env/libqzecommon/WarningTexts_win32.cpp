@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load and unload of libqzecommon on Windows: the DLL entry point registers
 // the warning texts under the module's own handle.
 #include <new>

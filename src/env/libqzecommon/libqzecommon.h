@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Stand-in of the environment's libqzecommon: engineering memory and the
 // engineering message buffer. Thread-safe. What it records can be observed
 // through QZEEnvObserve.h.

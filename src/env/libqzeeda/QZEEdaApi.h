@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Export macros of the classes that libqzeeda shares with libQZEFbTrns: each
 // member carries the macro of the library that defines it.
 #ifndef QZEEDAAPI_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The members of the engineering data classes that live in libqzeeda: the
 // stand-in gives them just enough to construct, destroy and dispatch.
 #include "QZEEdaClasses.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Engineering data classes whose small members (copy operations, forwarding
 // members, the CSV classes' constructors, destructors and virtual tables) are
 // defined in libQZEFbTrns; their other members live here in libqzeeda. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file map: a read-only view of a whole file through the platform. A file
 // that cannot be mapped is recorded as the environment's error, naming it.
 #include <errno.h>

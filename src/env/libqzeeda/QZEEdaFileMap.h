@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A mapped view of a file. Constructor, Open, Close and the destructor belong
 // to libqzeeda; the accessors are defined in libQZEFbTrns.
 #ifndef QZEEDAFILEMAP_H

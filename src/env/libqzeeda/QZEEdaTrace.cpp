@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in's observation seam: the resolver log and the steering values.
 #include "QZEEdaTrace.h"
 #include "QZEEdaTraceRecord.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Observation and fault seam of the libqzeeda stand-in, with C linkage, so that
  * tests and tools can see which resolver of CQZEFilePath was called with what,
  * and steer what the resolvers return.

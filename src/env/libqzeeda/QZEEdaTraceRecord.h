@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the stand-in's members feed into the observation seam (QZEEdaTrace.h);
 // internal to libqzeeda.
 #ifndef QZEEDATRACERECORD_H

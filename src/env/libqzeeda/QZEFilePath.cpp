@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in of the project path class: construction and the generic resolvers.
 // Every resolver call is logged (QZEEdaTrace.h); a resolver that succeeds
 // writes a deterministic path below the project top folder:

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The project path class. Construction, state and the generic resolvers belong
 // to libqzeeda; the named getters, declared from one table, to libQZEFbTrns.
 #ifndef QZEFILEPATH_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Stand-in of the environment's engineering data access library libqzeeda:
 // the file map, the project path class with its resolvers, and the engineering
 // data classes whose small members live in libQZEFbTrns.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs fbtrns check --format sarif with ARGS ('|'-separated) and validates
 # the log against the SARIF 2.1.0 schema SCHEMA with PYTHON. Without the
 # schema or the jsonschema module the test is skipped (ctest reads "SKIPPED:"),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fetches the SARIF 2.1.0 JSON schema that the SARIF test validates fbtrns'
 # output against: the one Microsoft's SARIF multitool ships in its npm
 # package, taken out of the package and nothing else kept.

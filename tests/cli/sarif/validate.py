@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Validates a SARIF log against the SARIF 2.1.0 JSON schema.
 
     validate.py SCHEMA LOG

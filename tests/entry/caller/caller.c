@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A separately built C caller of the installed library: the entry, and the
  * key strings as C declares them. */
 #include <stdio.h>

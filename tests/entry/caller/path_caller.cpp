@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A separately built C++ caller of the installed path getters and helper
 // classes.
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The oracle: the straightforward readers and lookups, as the library first
 // had them.
 #ifndef QZEFB_ORACLE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first difference between the oracle's reading and the library's.
 #include "OracleCompare.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The comparison of a reading by the library with one by the oracle, shared
 // by the oracle tests and the oracle fuzz target: the first difference found,
 // named by where it is, or none.

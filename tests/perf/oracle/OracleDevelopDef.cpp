@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The oracle's development: DevelopDef's steps with lookups that compare
 // every text, as they did before the lookup keys.
 #include "DevelopDef.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The straightforward GetHostFileSet.cpp, kept as the oracle of the perf tests: a
 // verbatim copy under other names (OracleNames.h), so that the readers of the
 // library can be compared with it on generated host file sets; its numbers are

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Every name with linkage in the oracle copies, renamed: the copies then link
 // beside the library's own readers and scanner without a clash. Included first
 // by each copy, so the shared headers declare the renamed functions there.

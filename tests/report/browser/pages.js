@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the pages of fbtrns report in headless Chromium from disk and checks
 // what a reader gets: no console error and no request leaving the page, the
 // routes that the record says, no two boxes or labels overlapping, the

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "CheckSuggest.h"
+
+#include <algorithm>
+#include <set>
+
+static char Folded(char c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c; }
+
+size_t EditDistance(const std::string &a, const std::string &b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            size_t substitute = diagonal + (Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1);
+            row[j] = std::min(std::min(above + 1, row[j - 1] + 1), substitute);
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::vector<std::string> ClosestNames(const std::string &word,
+                                      const std::vector<std::string> &candidates) {
+    struct Scored {
+        size_t distance, order;
+        const std::string *name;
+    };
+    std::vector<Scored> scored;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::string &name = candidates[i];
+        if (name.empty()) continue;
+        // Lengths alone bound the distance: most candidates need no table.
+        size_t gap = name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
+        if (gap > kMaxSuggestDistance) continue;
+        size_t distance = EditDistance(word, name);
+        if (distance == 0 || distance > kMaxSuggestDistance || distance >= word.size()) continue;
+        if (seen.insert(name).second) scored.push_back({distance, i, &name});
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored &x, const Scored &y) { return x.distance < y.distance; });
+    std::vector<std::string> names;
+    for (size_t i = 0; i < scored.size() && i < kMaxSuggestions; ++i) names.push_back(*scored[i].name);
+    return names;
+}

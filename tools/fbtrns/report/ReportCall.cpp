@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "ReportCall.h"
+
+#include <stddef.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "DotWriter.h"
+#include "HtmlWriter.h"
+#include "Names.h"
+#include "ReportLayout.h"
+#include "SvgWriter.h"
+
+#include "QZEFbTrns/QZEFbObserver.h"
+
+namespace {
+
+// What the observer hands over, kept past its callbacks: the reports that the
+// page shows (SegmentPicture::reports) and counts of the rest, so that the
+// tool's memory stays bounded however many the call makes. No exception may
+// pass through the library: one met in a callback is held and thrown again
+// after the call.
+struct Observed {
+    std::exception_ptr failure;
+    unsigned long long count = 0;                       // every report of the call
+    std::vector<PictureReport> reports;                 // those kept
+    std::vector<std::vector<QZEFbRecordRef>> records;   // per report kept: the host records it names
+    std::map<std::string, unsigned long long> unlisted;
+    std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
+    std::map<unsigned int, std::string> errorNames;     // per error code, the name of its last report
+    DevelopedTables tables;
+};
+
+std::string Text(const char *text) { return text != nullptr ? text : ""; }
+
+std::string Place(const QZEFbLocation &at) {
+    const char *file = QZEFbHostFileName(at.file);
+    if (file == nullptr || at.line == 0) return std::string();
+    return std::string(file) + ":" + std::to_string(at.line);
+}
+
+// What a report says beyond its number or name, which the report shows
+// beside it: the warning line behind "WRN:7716 ", the error's text behind
+// its name.
+std::string Said(const QZEFbReport &r) {
+    std::string message = Text(r.message);
+    std::string lead = r.kind == QZEFB_REPORT_WARNING ? "WRN:" + std::to_string(r.number) : Text(r.name);
+    if (!lead.empty() && message.compare(0, lead.size(), lead) == 0) {
+        message.erase(0, lead.size());
+        if (!message.empty() && message[0] == ' ') message.erase(0, 1);
+    }
+    return message;
+}
+
+// A field of the report is there when the library's struct reaches past it.
+#define REPORT_HAS(report, field) (offsetof(QZEFbReport, field) + sizeof((report)->field) <= (report)->size)
+
+void TakeReport(Observed *observed, const QZEFbReport *r) {
+    ++observed->count;
+    bool error = r->kind == QZEFB_REPORT_ERROR;
+    if (error) observed->errorNames[r->number] = Text(r->name);
+    unsigned int terminal = REPORT_HAS(r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
+    unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
+    bool listed = observed->count <= kListedReports;
+    if (!listed) {
+        PictureReport kind{0, error, r->number, Text(r->name), "", "", 0, -1};
+        ++observed->unlisted[ReportKind(kind)];
+        if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
+    }
+    PictureReport report{observed->count, error, r->number, Text(r->name), Said(*r), "", 0, -1};
+    // The key line where one is concerned, else the section, else a host
+    // record that development got to: a terminal's block, or the block or VCR
+    // usage that a device step left out.
+    QZEFbLocation at = {QZEFB_FILE_NONE, 0, 0};
+    if (REPORT_HAS(r, key)) at = r->key.file != QZEFB_FILE_NONE ? r->key : r->section;
+    std::vector<QZEFbRecordRef> records;
+    if (REPORT_HAS(r, records)) {
+        report.terminal = r->terminal;
+        records.assign(r->records, r->records + r->recordCount);
+    }
+    if (at.file == QZEFB_FILE_NONE && !records.empty())
+        at = report.terminal != 0 ? records.front().at : records.back().at;
+    report.where = Place(at);
+    observed->reports.push_back(report);
+    observed->records.push_back(records);
+}
+
+// Calls take(observed, view), holding the first exception it throws.
+template <typename View>
+void Hold(void *context, const View *view, void (*take)(Observed *, const View *)) {
+    Observed *observed = (Observed *)context;
+    try {
+        take(observed, view);
+    } catch (...) {
+        if (!observed->failure) observed->failure = std::current_exception();
+    }
+}
+
+void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport); }
+
+void TakeTables(Observed *observed, const QZEFbTables *t) {
+    for (unsigned int i = 0; i < t->deviceCount; ++i)
+        observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
+    for (unsigned int i = 0; i < t->blockCount; ++i)
+        observed->tables.blocks.push_back({Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag)});
+}
+
+void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
+
+// The device a report concerns: that of the first device or block record it
+// names, where the record holds it.
+int DeviceOfRecords(const SegmentPicture &picture, const Observed &observed,
+                    const std::vector<QZEFbRecordRef> &records) {
+    const DevelopedTables &tables = observed.tables;
+    for (const QZEFbRecordRef &ref : records) {
+        if (ref.kind == QZEFB_RECORD_DEVICE && ref.index < tables.deviceTags.size())
+            return ref.index < picture.devices.size() ? (int)ref.index : -1;
+        if (ref.kind == QZEFB_RECORD_BLOCK && ref.index < tables.blocks.size())
+            return SlotOfPdTag(tables, picture, tables.blocks[ref.index].pdTag);
+    }
+    return -1;
+}
+
+}  // namespace
+
+SegmentPicture PictureOfCall(const std::string &folder, const std::vector<WiringRow> &rows) {
+    std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
+    ApplyWiring(rows, record.get());
+    Observed observed;
+    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables};
+
+    SegmentPicture picture;
+    picture.folder = folder;
+    picture.result = QZEFbReadHostFileSetObserved(folder.c_str(), 0, record.get(), &observer);
+    if (observed.failure) std::rethrow_exception(observed.failure);
+    TakeRecord(*record, &picture);
+    PlaceTerminals(observed.tables, &picture);
+    for (size_t i = 0; i < observed.reports.size(); ++i)
+        observed.reports[i].device = DeviceOfRecords(picture, observed, observed.records[i]);
+    // The result's name: that of the last error reported with its code.
+    std::map<unsigned int, std::string>::const_iterator named = observed.errorNames.find(picture.result);
+    if (named != observed.errorNames.end()) picture.resultName = named->second;
+    picture.reports.swap(observed.reports);
+    picture.reportCount = observed.count;
+    picture.unlisted.swap(observed.unlisted);
+    picture.terminalReports.swap(observed.terminalReports);
+    if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
+    return picture;
+}
+
+void WritePicture(const SegmentPicture &picture, ReportFormat format, std::ostream &out) {
+    if (format == REPORT_DOT) {
+        WriteDot(picture, out);
+        return;
+    }
+    PictureLayout layout = LayOut(picture);
+    if (format == REPORT_SVG)
+        WriteSvg(picture, layout, false, out);
+    else
+        WriteHtml(picture, layout, out);
+}
