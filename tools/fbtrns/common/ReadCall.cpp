@@ -4,6 +4,7 @@
 #include "CheckPlaces.h"
 #include "CheckReports.h"
 #include "Names.h"
+#include "ReportMessage.h"
 
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbObserver.h"
@@ -21,6 +22,7 @@ struct ReportTaker {
     CheckPlaces places;
     ReportLineForm form;
     EventSpool *reports;
+    ReportMessages messages;   // check's sentence of each report
 };
 
 // Nothing may unwind into the library.
@@ -28,7 +30,9 @@ void TakeReport(void *context, const QZEFbReport *report) {
     if (report == nullptr) return;
     try {
         ReportTaker *taker = static_cast<ReportTaker *>(context);
-        std::string line = taker->form(DiagnosticOfReport(*report, taker->places, {}));
+        Diagnostic d = DiagnosticOfReport(*report, taker->places, {});
+        d.message = taker->messages.Of(*report);
+        std::string line = taker->form(d);
         taker->reports->Add(line.data(), line.size());
     } catch (...) {
     }

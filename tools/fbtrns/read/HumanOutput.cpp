@@ -168,12 +168,11 @@ void WriteReports(const EventSpool &reports, std::ostream &out) {
 std::string HumanReportLine(const Diagnostic &report) {
     std::string line = std::string(kReportIndent) + DiagnosticKindName(report.kind);
     line.resize(strlen(kReportIndent) + kLabelWidth, ' ');
-    if (report.kind == DIAGNOSTIC_ERROR) {
-        line += Hex(report.number) + " " + Printable(report.reported);
-    } else {
-        bool warning = report.reported.compare(0, 4, "WRN:") == 0;
-        line += Printable(warning ? report.reported.substr(4) : report.reported);
-    }
+    if (report.kind == DIAGNOSTIC_ERROR)
+        line += Hex(report.number) + " " + Printable(report.message) + " [" +
+                Printable(report.reported) + "]";
+    else
+        line += Printable(report.message);
     std::string place = PlacePrefix(report.at);
     if (!place.empty()) line += "  at " + Printable(place.substr(0, place.size() - 2));
     return line;

@@ -12,8 +12,10 @@
 #include "Diagnostic.h"
 #include "ReadCall.h"
 
-// A report's line in the output ("  error    0x20000108 READ_FILE Device
-// Address  at .../Device.hfs:13:1"): a ReportLineForm.
+// A report's line in the output, check's sentence and the text the library
+// reported ("  error    0x20000108 [Device 3] has no NodeAddress; the device
+// is left out [READ_FILE Device Address]  at .../Device.hfs:13:1"): a
+// ReportLineForm.
 std::string HumanReportLine(const Diagnostic &report);
 
 // The call made with HumanReportLine for its reports.
