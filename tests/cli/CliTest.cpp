@@ -326,6 +326,24 @@ TEST(CliWiring, UnreadableFileIsToldWithTheSystemsReason) {
     EXPECT_EQ("fbtrns: " + wiring + ": " + strerror(EACCES) + "\n", run.err);
 }
 
+// A wiring holds 64 KiB at most, whatever fills it: one byte more is
+// refused, from a file as from standard input.
+TEST(CliWiring, LargerThanAnyWiringIsRefused) {
+    ProjectFolder folder(false);
+    const std::string wiring = folder.path() + "/wiring.csv";
+    const std::string header = "terminal,block_tag,parameter,direction\n";
+    const std::string row = "1,FI-101,OUT,in\n";
+    const size_t bound = 64u << 10;
+    WriteText(wiring, header + std::string(bound - header.size() - row.size(), '\n') + row);
+    EXPECT_EQ(FBTRNS_EXIT_OK, Fbtrns({"read", Example("clean-segment"), "--wiring", wiring}).status);
+    WriteText(wiring, header + std::string(bound + 1 - header.size() - row.size(), '\n') + row);
+    ToolRun run = Fbtrns({"read", Example("clean-segment"), "--wiring", wiring});
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("fbtrns: " + wiring + ": more than 65536 bytes, more than a wiring of 32 rows needs\n",
+              run.err);
+}
+
 // A number other than 1 or 2 reaches the library as it stands.
 TEST(CliWiring, BadDirectionReachesTheLibrary) {
     ToolRun run = Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7"});

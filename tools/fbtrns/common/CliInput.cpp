@@ -6,6 +6,8 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
 
 const char kStandardInput[] = "-";
@@ -24,7 +26,9 @@ std::string InputName(const std::string &path) {
 
 bool IsStandardInput(const std::string &path) { return path == kStandardInput; }
 
-bool ReadInputFile(const std::string &path, std::string *bytes, std::string *error) {
+bool ReadInputFile(const std::string &path, const InputBound &bound, std::string *bytes,
+                   std::string *error) {
+    const size_t limit = bound.bytes;
     bytes->clear();
     const bool standardInput = IsStandardInput(path);
     // Some systems open a folder and fail at the first read, others refuse
@@ -33,15 +37,27 @@ bool ReadInputFile(const std::string &path, std::string *bytes, std::string *err
     std::string folder = path;
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     struct stat info;
-    if (!standardInput && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return Failed(path, EISDIR, error);
+    if (!standardInput && stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return Failed(path, EISDIR, error);
+        if (!S_ISREG(info.st_mode)) {
+            *error = InputName(path) + ": not a regular file (a FIFO or a device is not read)";
+            return false;
+        }
+    }
     FILE *file = standardInput ? stdin : fopen(path.c_str(), "rb");
     if (file == nullptr) return Failed(path, errno, error);
     char chunk[kChunk];
     size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, got);
+    while (bytes->size() <= limit &&
+           (got = fread(chunk, 1, std::min(sizeof chunk, limit + 1 - bytes->size()), file)) > 0)
+        bytes->append(chunk, got);
     int code = !ferror(file) ? 0 : errno != 0 ? errno : EIO;
     if (!standardInput) fclose(file);
     if (code != 0) return Failed(path, code, error);
+    if (bytes->size() > limit) {
+        bytes->clear();
+        *error = InputName(path) + ": more than " + std::to_string(limit) + " bytes, " + bound.why;
+        return false;
+    }
     return true;
 }

@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-// Files named on the command line, read whole; "-" is standard input.
+// Files named on the command line, read whole up to a bound; "-" is
+// standard input.
 #ifndef FBTRNS_CLIINPUT_H
 #define FBTRNS_CLIINPUT_H
 
@@ -11,9 +12,20 @@ std::string InputName(const std::string &path);
 // Whether the path names standard input ("-").
 bool IsStandardInput(const std::string &path);
 
-// Reads the whole file into bytes. On failure returns false with error
-// "NAME: reason", the reason the system's for errno; a folder is refused as
-// one on every system.
-bool ReadInputFile(const std::string &path, std::string *bytes, std::string *error);
+// How much of a kind of input the tool takes, and why: the why follows the
+// figure in the message, "more than 65536 bytes, more than a wiring ...".
+struct InputBound {
+    size_t bytes;
+    const char *why;
+};
+
+// Reads the whole file into bytes, at most bound.bytes of them. On failure returns
+// false with error "NAME: reason": the system's reason for errno; a folder
+// refused as one on every system; "not a regular file" for a FIFO or a
+// device, refused before it is opened, as it could hold the tool waiting or
+// feed it without end; "more than N bytes, WHY" for a file or standard input
+// that holds more, of which no more than bound.bytes + 1 are read.
+bool ReadInputFile(const std::string &path, const InputBound &bound, std::string *bytes,
+                   std::string *error);
 
 #endif

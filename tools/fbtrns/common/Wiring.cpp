@@ -13,6 +13,9 @@ const char kHeader[] = "terminal,block_tag,parameter,direction";
 // The header's names, matched whatever their letter case.
 const char *const kHeaderNames[] = {"terminal", "block_tag", "parameter", "direction"};
 const size_t kFieldsPerRow = sizeof kHeaderNames / sizeof kHeaderNames[0];
+// A wiring has at most one row per terminal; this leaves each of them 2 KiB,
+// far more than its tag and name need, and stops a file that never ends.
+const InputBound kWiringBound = {64u << 10, "more than a wiring of 32 rows needs"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -150,7 +153,7 @@ bool IsHeader(const std::vector<std::string> &fields) {
 
 bool ReadWiringFile(const std::string &path, std::vector<WiringRow> *rows, std::string *error) {
     std::string bytes;
-    if (!ReadInputFile(path, &bytes, error)) return false;
+    if (!ReadInputFile(path, kWiringBound, &bytes, error)) return false;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     const std::string name = InputName(path);
 

@@ -27,9 +27,10 @@ struct WiringRow {
 
 // Adds the rows of a wiring file ("-": standard input) to rows. Lines end at
 // LF, CR LF or CR; the header's names may be in any letter case. On an error
-// (a file that cannot be read, a wrong header, a malformed row, an empty
-// block tag, a terminal outside 1 to 32 or wired twice) returns false with
-// error naming the file and, for a line, its number.
+// (a file that cannot be read, is no regular file or holds more than 64 KiB,
+// a wrong header, a malformed row, an empty block tag, a terminal outside 1
+// to 32 or wired twice) returns false with error naming the file and, for a
+// line, its number.
 bool ReadWiringFile(const std::string &path, std::vector<WiringRow> *rows, std::string *error);
 
 // Adds the row of one --terminal argument, with the same checks.
