@@ -354,7 +354,7 @@ TEST(CheckWriters, TextHasTheCompilersFormWithCaretNotesAndSummary) {
               "prj/wiring.csv:6:3: note: did you mean FIC-201?\n"
               "prj/Hfs/Terminal.hfs: note: no [Terminal n] section was read; no terminal can be "
               "developed [EMPTY_TABLE]\n"
-              "prj dir/Hfs/Blkinfo.hfs:2: note: block \xC4?\"x names the device [UNKNOWN_DEVICE]\n"
+              "prj dir/Hfs/Blkinfo.hfs:2: note: block \\xC4\\x01\"x names the device [UNKNOWN_DEVICE]\n"
               "prj: 1 error, 0 warnings, 2 notes\n",
               WriteAll(MakeTextWriter, Sample()));
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Cli.h"
+#include "Escape.h"
 #include "ExampleRoutes.h"
 #include "FullSegment.h"
 #include "HostFileFixture.h"
@@ -22,21 +23,13 @@
 
 namespace {
 
-// A JSON string of host bytes, 0x80 to 0xFF read as U+0080 to U+00FF as
-// the page shows them.
+// A JSON string of host bytes as the page shows them (EscapedText): plain
+// ASCII and UTF-8 only.
 std::string Quoted(const std::string &text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += (char)c;
-        } else if (c < 0x20 || c >= 0x80) {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\u%04x", (unsigned int)c);
-            out += escape;
-        } else {
-            out += (char)c;
-        }
+    for (char c : EscapedText(text)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
     }
     return out + "\"";
 }

@@ -76,8 +76,10 @@ TEST(ReportText, EscapesWhatMarkupAndDotWouldMisread) {
         {"FIC-101", "FIC-101", "\"FIC-101\"", 7},
         {"<b>&", "&lt;b&gt;&amp;", "\"<b>&\"", 4},
         {"\"'", "&quot;&#39;", "\"\\\"'\"", 2},
-        {"a\\b", "a\\b", "\"a\\\\b\"", 3},
-        {"\xE9\x80\xFF", "\xC3\xA9\xC2\x80\xC3\xBF", "\"\xC3\xA9\xC2\x80\xC3\xBF\"", 3},
+        {"a\\b", "a\\x5Cb", "\"a\\\\x5Cb\"", 6},
+        {"\xC3\xA9", "\xC3\xA9", "\"\xC3\xA9\"", 1},   // UTF-8 as it is
+        {"\xE9\x80\xFF", "\\xE9\\x80\\xFF", "\"\\\\xE9\\\\x80\\\\xFF\"", 12},
+        {"\xC2\x9B", "\\xC2\\x9B", "\"\\\\xC2\\\\x9B\"", 8},   // U+009B, a C1 control
         {std::string("\x01\x7F", 2), "\\x01\\x7F", "\"\\\\x01\\\\x7F\"", 8},
         {std::string("a\0b", 3), "a\\x00b", "\"a\\\\x00b\"", 6},
     };
@@ -278,15 +280,15 @@ TEST(ReportWriters, HostTextsAreEscapedInEveryForm) {
     SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, kMarkupWiredTag, "PV")});
     EXPECT_EQ(Expected({route}), RoutesOf(picture)) << Written(picture, REPORT_HTML);
 
-    const std::string escapedBlock = "&lt;B&amp;&quot;&#39;\xC3\xA9&gt;";
-    const std::string escapedDevice = "&lt;D&amp;&quot;&#39;\xC3\xA9&gt;";
+    const std::string escapedBlock = "&lt;B&amp;&quot;&#39;\\xE9&gt;";
+    const std::string escapedDevice = "&lt;D&amp;&quot;&#39;\\xE9&gt;";
     for (ReportFormat format : {REPORT_HTML, REPORT_SVG}) {
         std::string page = Written(picture, format);
         EXPECT_EQ(std::string::npos, page.find(block)) << format;
         EXPECT_EQ(std::string::npos, page.find("<b&")) << format;
         EXPECT_NE(std::string::npos, page.find("data-block=\"" + escapedBlock + "\"")) << format;
         EXPECT_NE(std::string::npos, page.find("data-device=\"" + escapedDevice + "\"")) << format;
-        EXPECT_NE(std::string::npos, page.find("&lt;b&amp;&quot;&#39;\xC3\xA9&gt;.PV")) << format;
+        EXPECT_NE(std::string::npos, page.find("&lt;b&amp;&quot;&#39;\\xE9&gt;.PV")) << format;
     }
     std::string dot = Written(picture, REPORT_DOT);
     EXPECT_EQ(std::string::npos, dot.find(block));

@@ -3,28 +3,23 @@
 
 #include <stdio.h>
 
+#include "Escape.h"
+
 namespace {
 
 const int kLineNumberWidth = 5;
 
-// A source line as a terminal shows it: control bytes but the tab as '?'.
-std::string Shown(const std::string &line) {
-    std::string out = line;
-    for (char &c : out)
-        if (((unsigned char)c < 0x20 && c != '\t') || c == 0x7F) c = '?';
-    return out;
-}
+std::string Shown(const std::string &text) { return EscapedText(text); }
 
 void WriteSourceLine(const SourcePlace &at, std::ostream &out) {
     if (!at.lineKnown) return;
     char number[16];
     snprintf(number, sizeof number, "%*u", kLineNumberWidth, at.line);
-    std::string shown = Shown(at.text);
-    out << number << " | " << shown << "\n";
+    out << number << " | " << Shown(at.text) << "\n";
     if (at.column == 0) return;
-    std::string pad;
-    for (size_t i = 0; i + 1 < at.column && i < shown.size(); ++i)
-        pad += shown[i] == '\t' ? '\t' : ' ';
+    // The caret under the byte the column counts, past the escapes before it.
+    size_t before = at.column - 1 < at.text.size() ? at.column - 1 : at.text.size();
+    std::string pad(EscapedWidth(at.text.substr(0, before)), ' ');
     out << std::string(kLineNumberWidth, ' ') << " | " << pad << "^\n";
 }
 
@@ -33,21 +28,21 @@ public:
     explicit TextWriter(std::ostream &out) : out_(out) {}
     void BeginFolder(const std::string &) override {}
     void Write(const Diagnostic &d) override {
-        out_ << PlacePrefix(d.at) << DiagnosticKindName(d.kind) << ": " << Shown(d.message) << " "
+        out_ << Shown(PlacePrefix(d.at)) << DiagnosticKindName(d.kind) << ": " << Shown(d.message) << " "
              << DiagnosticTag(d) << "\n";
         WriteSourceLine(d.at, out_);
         for (const RelatedPlace &r : d.related) {
-            out_ << PlacePrefix(r.at) << "note: " << Shown(r.message) << "\n";
+            out_ << Shown(PlacePrefix(r.at)) << "note: " << Shown(r.message) << "\n";
             WriteSourceLine(r.at, out_);
         }
         if (!d.suggestions.empty()) {
             std::string list;
             for (const std::string &s : d.suggestions) list += (list.empty() ? "" : ", ") + s;
-            out_ << PlacePrefix(d.at) << "note: did you mean " << Shown(list) << "?\n";
+            out_ << Shown(PlacePrefix(d.at)) << "note: did you mean " << Shown(list) << "?\n";
         }
     }
     void EndFolder(const FolderSummary &s) override {
-        out_ << s.folder << ": " << SummaryCounts(s);
+        out_ << Shown(s.folder) << ": " << SummaryCounts(s);
         if (s.result != 0)
             out_ << "; the call returned " << HexCode(s.result)
                  << (s.resultName.empty() ? "" : " " + s.resultName);

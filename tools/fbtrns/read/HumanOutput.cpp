@@ -8,28 +8,14 @@
 #include <vector>
 
 #include "DiagnosticText.h"
+#include "Escape.h"
 #include "Names.h"
 
 namespace {
 
-// Bytes a terminal may not show as they are become \xHH.
-std::string Printable(const std::string &bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += (char)c;
-        } else {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\x%02X", (unsigned int)c);
-            out += escape;
-        }
-    }
-    return out;
-}
-
 template <size_t N>
 std::string Text(const char (&field)[N]) {
-    return Printable(FieldText(field, N));
+    return EscapedText(FieldText(field, N));
 }
 
 std::string Hex(unsigned int code) {
@@ -169,12 +155,12 @@ std::string HumanReportLine(const Diagnostic &report) {
     std::string line = std::string(kReportIndent) + DiagnosticKindName(report.kind);
     line.resize(strlen(kReportIndent) + kLabelWidth, ' ');
     if (report.kind == DIAGNOSTIC_ERROR)
-        line += Hex(report.number) + " " + Printable(report.message) + " [" +
-                Printable(report.reported) + "]";
+        line += Hex(report.number) + " " + EscapedText(report.message) + " [" +
+                EscapedText(report.reported) + "]";
     else
-        line += Printable(report.message);
+        line += EscapedText(report.message);
     std::string place = PlacePrefix(report.at);
-    if (!place.empty()) line += "  at " + Printable(place.substr(0, place.size() - 2));
+    if (!place.empty()) line += "  at " + EscapedText(place.substr(0, place.size() - 2));
     return line;
 }
 

@@ -1,8 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 // Texts of the record and of the reports in the report's three forms (HTML,
-// SVG, DOT). Host texts are bytes of the system code page; they are shown
-// as JSON shows them, a byte 0x80 to 0xFF as U+0080 to U+00FF, so that every
-// byte stays visible and the output is valid UTF-8 whatever the bytes.
+// SVG, DOT), escaped as every output of fbtrns shows them (Escape.h).
 #ifndef FBTRNS_REPORTTEXT_H
 #define FBTRNS_REPORTTEXT_H
 
@@ -10,11 +8,11 @@
 
 #include <string>
 
-// The bytes as UTF-8 characters; a control byte (below 0x20, 0x7F), which
-// neither HTML nor XML may hold, becomes the four characters \xHH.
+// EscapedText: a control, which neither HTML nor XML may hold, or a byte
+// that is not UTF-8 becomes the four characters \xHH.
 std::string ShownText(const std::string &bytes);
 
-// The number of characters ShownText gives: what a monospaced drawing needs.
+// The number of characters ShownText gives (EscapedWidth): what a monospaced drawing needs.
 size_t ShownLength(const std::string &bytes);
 
 // ShownText with <, >, &, " and ' as character references: safe in HTML and
