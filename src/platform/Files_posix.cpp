@@ -8,6 +8,7 @@
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -120,14 +121,31 @@ extern "C" DWORD GetFileAttributesA(const char *path) {
     return (info.st_mode & S_IWUSR) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
 }
 
+// Files' times are of the real-time clock, taken in nanoseconds.
+const uint64_t kQzFileClockPerSecond = 1000000000u;
+
+static uint64_t Nanoseconds(const struct timespec &time) {
+    return (uint64_t)time.tv_sec * kQzFileClockPerSecond + (uint64_t)time.tv_nsec;
+}
+
+uint64_t QzFileClock() {
+    struct timespec now;
+    return clock_gettime(CLOCK_REALTIME, &now) == 0 ? Nanoseconds(now) : 0;
+}
+
 unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp) {
     struct stat info;
     if (fstat((int)file, &info) != 0) return (unsigned int)errno;
     stamp->size = (uint64_t)info.st_size;
-    stamp->written = (uint64_t)info.st_mtim.tv_sec * 1000000000u + (uint64_t)info.st_mtim.tv_nsec;
-    stamp->changed = (uint64_t)info.st_ctim.tv_sec * 1000000000u + (uint64_t)info.st_ctim.tv_nsec;
+    stamp->written = Nanoseconds(info.st_mtim);
+    stamp->changed = Nanoseconds(info.st_ctim);
     return 0;
 }
+
+// Local file systems (ext4, XFS, Btrfs, tmpfs) hold a file's lock for the
+// whole of each write, and their search for a hole takes it too, so the
+// search waits for a write under way. Elsewhere it returns at once.
+void QzAwaitWriters(QzFileHandle file) { (void)lseek((int)file, 0, SEEK_HOLE); }
 
 unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size_t size,
                           size_t *got) {
@@ -159,7 +177,8 @@ extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view)
     } else if (!S_ISREG(info.st_mode)) {
         error = EINVAL;
     } else {
-        error = QzReadSnapshot(fd, view);
+        // Nothing keeps other programs from writing the file meanwhile.
+        error = QzReadSnapshot(fd, kQzWritersAllowed, view);
     }
     close(fd);
     return error;

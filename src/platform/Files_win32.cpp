@@ -109,7 +109,25 @@ struct HandleGuard {
 };
 
 uint64_t Ticks(LARGE_INTEGER time) { return (uint64_t)time.QuadPart; }
+
+// Opens that refuse writers, and the wait between them, while another
+// program holds the file open for writing.
+const int kShareAttempts = 5;
+const DWORD kShareWaitMs = 1;
 }  // namespace
+
+// Files' times are FILETIME ticks of 100 ns.
+const uint64_t kQzFileClockPerSecond = 10000000u;
+
+uint64_t QzFileClock() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return (uint64_t)now.dwHighDateTime << 32 | now.dwLowDateTime;
+}
+
+// Writers are kept out by the share mode where they can be; where a writer
+// holds the file open, nothing here tells when its write ends.
+void QzAwaitWriters(QzFileHandle) {}
 
 unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp) {
     FILE_BASIC_INFO times;
@@ -147,14 +165,30 @@ extern "C" unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view)
     DWORD attributes = GetFileAttributesA(winPath);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return EISDIR;
-    // Others may go on reading, writing, truncating and deleting the file while
-    // it is read.
-    HandleGuard file = {CreateFileA(winPath, GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    // While the file is copied no other program may open it for writing (its
+    // open fails for that long), so the copy is one moment of it. A writer
+    // that holds the file open keeps this open from succeeding: it is tried
+    // again a few times, since a save holds the file only for a moment, and
+    // then the file is opened beside the writer, which (as others) may go on
+    // writing, truncating and deleting it while it is read.
+    QzFileSharing sharing = kQzWritersRefused;
+    HandleGuard file = {INVALID_HANDLE_VALUE};
+    for (int attempt = 0; attempt < kShareAttempts; ++attempt) {
+        if (attempt > 0) Sleep(kShareWaitMs);
+        file.handle = CreateFileA(winPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file.handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
+            break;
+    }
+    if (file.handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+        sharing = kQzWritersAllowed;
+        file.handle = CreateFileA(winPath, GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     if (file.handle == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
     if (GetFileType(file.handle) != FILE_TYPE_DISK) return EINVAL;  // a pipe or a device
-    return QzReadSnapshot((QzFileHandle)file.handle, view);
+    return QzReadSnapshot((QzFileHandle)file.handle, sharing, view);
 }
 
 extern "C" void QZPlatformUnmapFile(QZFileView *view) {

@@ -60,12 +60,13 @@ struct QZFileView {
 };
 
 // Takes the file's bytes as they stand at one moment: what another program
-// does to the file meanwhile (truncate, grow, rewrite, replace, delete) never
-// faults the caller, and a file that changes while it is read is read again.
-// Returns 0, or an errno number when the file is missing (ENOENT), a folder
-// (EISDIR), cannot be read, kept changing (EAGAIN) or holds 4 GiB or more
-// (EFBIG, before any byte is copied); on Windows too, so that strerror
-// describes it in the same words everywhere.
+// does to the file meanwhile (truncate, grow, rewrite in place, replace,
+// delete) never faults the caller, and a file that changes while it is read
+// is read again. Returns 0, or an errno number when the file is missing
+// (ENOENT), a folder (EISDIR), cannot be read, could not be read at one
+// moment (EAGAIN) or holds more than 1 GiB (EFBIG, before any byte is
+// copied); on Windows too, so that strerror describes it in the same words
+// everywhere.
 extern "C" QZPLATFORM_API unsigned int QZPlatformMapFile(const char *winPath, QZFileView *view);
 extern "C" QZPLATFORM_API void QZPlatformUnmapFile(QZFileView *view);
 

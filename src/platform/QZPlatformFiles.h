@@ -28,6 +28,14 @@ typedef intptr_t QzFileHandle;
 unsigned int QzStampFile(QzFileHandle file, QzFileStamp *stamp);
 unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size_t size,
                           size_t *got);
+// Waits, where the file system offers a way, until no write of the file is
+// in progress (one that has begun is let finish first).
+void QzAwaitWriters(QzFileHandle file);
+// The time now on the clock the file system stamps changes with, in the unit
+// of QzFileStamp::changed.
+uint64_t QzFileClock();
+// QzFileStamp::changed units in a second.
+extern const uint64_t kQzFileClockPerSecond;
 
 // A copy of the file's bytes from its start, up to limit of them or its end,
 // read (QzReadFileAt) into a block of private memory that copy then shows
@@ -36,10 +44,15 @@ unsigned int QzReadFileAt(QzFileHandle file, uint64_t offset, void *buffer, size
 unsigned int QzCopyFile(QzFileHandle file, size_t limit, QZFileView *copy);
 void QzReleaseCopy(QZFileView *copy);
 
+// How the system's half opened the file: writersRefused when no other
+// program may write it while the handle is open (a share mode).
+enum QzFileSharing { kQzWritersAllowed, kQzWritersRefused };
+
 // Reads the whole open file into private memory, the bytes of one moment:
-// when the file changes while it is copied, it is copied again. 0 and the
-// view, or an errno number (EAGAIN when it kept changing, EFBIG when it does
-// not fit in memory).
-unsigned int QzReadSnapshot(QzFileHandle file, QZFileView *view);
+// when the file changes while it is copied, it is copied again, and a file
+// changed shortly before is copied until two copies agree. 0 and the view,
+// or an errno number (EAGAIN when it could not be settled, EFBIG when it is
+// larger than a host file set can be).
+unsigned int QzReadSnapshot(QzFileHandle file, QzFileSharing sharing, QZFileView *view);
 
 #endif

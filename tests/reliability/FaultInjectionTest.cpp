@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside the host files: every engineering allocation of a call
 // failing in turn, every class-library allocation failing in turn, and each
-// host file missing, unreadable or a folder.
+// host file missing, unreadable, a folder or larger than a host file can be.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -114,8 +114,11 @@ TEST_F(FaultInjectionTest, EveryClassLibraryAllocationFailingInTurn) {
     }
 }
 
-enum FileFault { MISSING, UNREADABLE, FOLDER };
-const char *const kFaultNames[] = {"missing", "unreadable", "a folder"};
+enum FileFault { MISSING, UNREADABLE, FOLDER, TOO_LARGE };
+const char *const kFaultNames[] = {"missing", "unreadable", "a folder", "too large"};
+// A sparse file (it takes no disk) of 4 GiB - 1 bytes, four times the largest
+// host file the library takes: refused by its size, not copied.
+const uintmax_t kSparseSize = 0xFFFFFFFFu;
 
 // Makes the file unreadable to the call. chmod 000 stops no one running as
 // root, so there the call runs with the effective user "nobody" while the
@@ -144,14 +147,14 @@ private:
     bool failed_ = false;
 };
 
-// Each host file missing, unreadable or a folder: the other files are the
+// Each host file missing, unreadable, a folder or too large: the other files are the
 // minimal set. Every file but View ends the call with OPEN_FILE after the
 // reader's log entry; View is warned about (7710) and passed.
 TEST_F(FaultInjectionTest, EachHostFileMissingUnreadableOrAFolder) {
     const HostFileSetCase &minimal = sets_.cases().back();
     CallOutcome clean = CheckedCall(minimal.folder, minimal.wiring);
     ASSERT_EQ(clean.result, 0u);
-    for (int fault : {MISSING, UNREADABLE, FOLDER}) {
+    for (int fault : {MISSING, UNREADABLE, FOLDER, TOO_LARGE}) {
         for (int file = 0; file < 6; ++file) {
             const char *name = kHostFileNames[file];
             const std::string label = kHostFileLabels[file];
@@ -160,6 +163,7 @@ TEST_F(FaultInjectionTest, EachHostFileMissingUnreadableOrAFolder) {
             project.WriteMinimalSet();
             if (fault == MISSING) project.Remove(name);
             if (fault == FOLDER) project.MakeFolder(name);
+            if (fault == TOO_LARGE) fs::resize_file(project.path() + "/Hfs/" + name, kSparseSize);
 
             CallOutcome outcome;
             {
@@ -176,6 +180,9 @@ TEST_F(FaultInjectionTest, EachHostFileMissingUnreadableOrAFolder) {
             EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
             std::vector<std::string> errors = LibraryErrorTexts();
             EXPECT_EQ(CountPrefix(errors, "OPEN_FILE"), 1u) << JournalText();
+            if (fault == TOO_LARGE) {
+                EXPECT_NE(JournalText().find(" File too large"), std::string::npos) << JournalText();
+            }
 
             // The reader's log entry, [warning 7710,] then OPEN_FILE <label>.
             std::vector<std::string> journal = Journal();
