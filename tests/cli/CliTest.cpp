@@ -35,7 +35,9 @@ typedef std::vector<std::string> Keys;
 
 // Every object of the output has exactly the keys of the record's fields.
 void ExpectShape(const JsonValue &json) {
-    ASSERT_EQ(Keys({"result", "resultName", "record", "events", "reports", "memory"}), json.Keys());
+    ASSERT_EQ(Keys({"version", "result", "resultName", "record", "events", "reports", "memory"}),
+              json.Keys());
+    EXPECT_EQ(1, json["version"].number);
     const JsonValue &record = json["record"];
     ASSERT_EQ(Keys({"deviceCount", "devices", "terminals"}), record.Keys());
     EXPECT_EQ(record["deviceCount"].number, (double)record["devices"].items.size());

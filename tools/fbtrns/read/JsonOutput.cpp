@@ -81,7 +81,8 @@ std::string JsonReportLine(const Diagnostic &report) { return DiagnosticJson(rep
 // places for them, as PrintJson would lay out their arrays, so that millions
 // of them are never held as one JSON value.
 void WriteJson(const ReadOutcome &outcome, std::ostream &out) {
-    Json json{{"result", outcome.result},
+    Json json{{"version", kReadJsonVersion},
+              {"result", outcome.result},
               {"resultName", ErrorNameOf(outcome.result, outcome.events.LastErrors())},
               {"record", RecordJson(*outcome.record)},
               {"events", Json::array()},

@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // --json: the call as one JSON object
-//   {"result", "resultName", "record": {"deviceCount", "devices", "terminals"},
+//   {"version", "result", "resultName",
+//    "record": {"deviceCount", "devices", "terminals"},
 //    "events", "reports", "memory": {"allocations", "live"}}
 // with the record's own field names; "reports" holds the library's warnings
 // and errors with their places, as fbtrns check's JSON holds its diagnostics. Texts are the field's bytes up to its
@@ -13,6 +14,10 @@
 #include "Diagnostic.h"
 #include "Json.h"
 #include "ReadCall.h"
+
+// The document's format: a change of a member's name or meaning takes the
+// next number, so that a snapshot kept from an earlier tool is told apart.
+const int kReadJsonVersion = 1;
 
 // The record's devices and terminals.
 Json RecordJson(const QZEEdtIOMFbusData &record);
