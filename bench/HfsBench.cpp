@@ -134,7 +134,7 @@ void SeeTables(void *, const QZEFbTables *t) {
 }
 
 void BM_Watched(benchmark::State &state) {
-    const QZEFbObserver observer = {sizeof observer, nullptr, SeeReport, SeeTables};
+    const QZEFbObserver observer = {sizeof observer, nullptr, SeeReport, SeeTables, nullptr, nullptr};
     RunCalls(state, true, &observer);
 }
 

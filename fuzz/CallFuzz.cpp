@@ -22,6 +22,7 @@ namespace {
 struct Looking {
     std::string fault;
     unsigned long bytes = 0;
+    unsigned int reports = 0;
 };
 
 void LookAt(Looking *looking, const QZEFbLocation &at, const char *text, size_t length) {
@@ -37,6 +38,9 @@ void LookAtRow(Looking *looking, const QZEFbLocation &at, const char *text) {
 
 void LookAtReport(void *context, const QZEFbReport *r) {
     Looking *looking = (Looking *)context;
+    if (r->sequence != ++looking->reports) looking->fault = "a report out of its sequence";
+    if (r->faultRecord != QZEFB_NO_ROW && r->faultRecord >= r->recordCount)
+        looking->fault = "a fault in a record the report does not name";
     LookAt(looking, r->section, r->sectionText, r->sectionLength);
     LookAt(looking, r->key, r->keyText, r->keyLength);
     for (unsigned int i = 0; i < r->recordCount; ++i) LookAtRow(looking, r->records[i].at, nullptr);
@@ -59,6 +63,26 @@ void LookAtTables(void *context, const QZEFbTables *t) {
         for (unsigned int j = 0; j < t->views[i].paramCount; ++j)
             LookAtRow(looking, t->views[i].params[j].at, t->views[i].params[j].ParameterName);
     }
+}
+
+// A drop names reports already made, and a section it has a place for.
+void LookAtDrop(void *context, const QZEFbDrop *d) {
+    Looking *looking = (Looking *)context;
+    if (d->firstReport + d->reportCount > looking->reports + 1 || (d->reportCount != 0 && d->firstReport == 0))
+        looking->fault = "a drop by a report not made";
+    if (d->cause <= QZEFB_DROP_NONE || d->cause >= QZEFB_DROP_END_) looking->fault = "a drop of no cause";
+    LookAt(looking, d->section, d->sectionText, d->sectionLength);
+    LookAtRow(looking, d->record.at, nullptr);
+}
+
+void LookAtUnread(void *context, const QZEFbUnreadLine *u) {
+    Looking *looking = (Looking *)context;
+    LookAt(looking, u->at, u->text, u->length);
+    LookAt(looking, u->section, u->sectionText, u->sectionLength);
+    if (u->key != nullptr && (u->key < u->text || u->key + u->keyLength > u->text + u->length))
+        looking->fault = "an unread key outside its line";
+    if (u->at.file == QZEFB_FILE_NONE || QZEFbUnreadReasonName(u->reason) == nullptr)
+        looking->fault = "an unread line of no file or reason";
 }
 
 }  // namespace
@@ -94,7 +118,8 @@ std::string FuzzCall(const uint8_t *data, size_t size) {
     if (!fault.empty()) return fault;
 
     Looking looking;
-    const QZEFbObserver observer = {sizeof observer, &looking, LookAtReport, LookAtTables};
+    const QZEFbObserver observer = {sizeof observer, &looking, LookAtReport, LookAtTables,
+                                     LookAtDrop,       LookAtUnread};
     std::unique_ptr<QZEEdtIOMFbusData> observed(new QZEEdtIOMFbusData(*before));
     QZEEnvReset();
     if (QZEFbReadHostFileSetObserved(folder.c_str(), (unsigned int)size, observed.get(), &observer) != result)

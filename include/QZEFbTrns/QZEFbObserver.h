@@ -116,6 +116,17 @@ typedef struct QZEFbReport {
     /* An entry, open or allocation fault: the folder or file concerned, as
      * the library named it (C:\prj\Hfs\Device.hfs), or NULL. */
     const char *path;
+
+    /* The report's place in the call: 1 for its first report, and so on,
+     * whether or not a report callback is set. A drop names its reports by
+     * these numbers. */
+    unsigned int sequence;
+    /* A development fault whose cause is a value of one of the records
+     * above, not the wiring: its position in records, or QZEFB_NO_ROW. The
+     * pair terminal for a pair parameter name too long or not of the block
+     * (section is then its [Terminal n] header), the host terminal for a
+     * PairTerminalNumber that no terminal has. */
+    unsigned int faultRecord;
 } QZEFbReport;
 
 /* The tables the call read, each record with its place (the section header). */
@@ -199,6 +210,81 @@ typedef struct QZEFbTables {
     const QZEFbViewRow *views;
 } QZEFbTables;
 
+/* Why a record was left out of the tables or of the record. */
+#define QZEFB_DROP_CAUSES(X) \
+    X(MISSING_ITEM,   1)  /* a required item missing or of no valid value:  \
+                             the section is not stored */                   \
+    X(HOST_INTERFACE, 2)  /* Device.hfs: DeviceClass HOSTINTERFACE, the     \
+                             host's own interface; left out without report */ \
+    X(DEVICE_OVER,    3)  /* a device past the record's 31 device slots */  \
+    X(BLOCK_OVER,     4)  /* a block past its device's 34 block slots */    \
+    X(VCR_OVER,       5)  /* a VCR usage past its device's 36 VCR slots */  \
+    X(VIEW_PARAMS,    6)  /* a view's whole parameter list, for one bad     \
+                             [View n Parameter m] section: paramCount 0 */
+
+#define QZEFB_DROP_CAUSE_ENUM_(name, number) QZEFB_DROP_##name = number,
+enum QZEFbDropCause { QZEFB_DROP_NONE = 0, QZEFB_DROP_CAUSES(QZEFB_DROP_CAUSE_ENUM_) QZEFB_DROP_END_ };
+#undef QZEFB_DROP_CAUSE_ENUM_
+
+/* One record left out, told right after the reports that left it out. */
+typedef struct QZEFbDrop {
+    size_t size;              /* sizeof(QZEFbDrop) of the library */
+    int cause;                /* QZEFbDropCause */
+    /* What was left out: its kind, its row in QZEFbTables (QZEFB_NO_ROW for
+     * a section that never became a row) and its section's header. For
+     * VIEW_PARAMS the view, whose row then has paramCount 0. */
+    QZEFbRecordRef record;
+    /* The section at fault: for VIEW_PARAMS the [View n Parameter m]
+     * section, else record.at. Its header line, without the line end, while
+     * the file is read (the readers' drops); else NULL. */
+    QZEFbLocation section;
+    const char *sectionText;
+    size_t sectionLength;
+    /* The reports that left it out: those of sequence firstReport to
+     * firstReport + reportCount - 1; reportCount 0 for none. */
+    unsigned int firstReport;
+    unsigned int reportCount;
+} QZEFbDrop;
+
+/* Why no reader took a line of a host file. */
+#define QZEFB_UNREAD_REASONS(X) \
+    X(KEY,            1)  /* a key line whose key its section does not take \
+                             (NodeAdress=0x14 in [Device 2]) */             \
+    X(NOT_A_KEY_LINE, 2)  /* a line of a section with no '=', no comment */ \
+    X(BEFORE_HEADER,  3)  /* a line in front of the file's first header */  \
+    X(UNKNOWN_HEADER, 4)  /* a line beginning with '[' of no header form:   \
+                             its section's lines are not told one by one */ \
+    X(UNREAD_SECTION, 5)  /* a header of a form that no reader of the file  \
+                             takes ([Type 1], [Device 1] in Blkinfo.hfs, a  \
+                             [View n Parameter m] of no view n): its lines  \
+                             are not told one by one */
+
+#define QZEFB_UNREAD_REASON_ENUM_(name, number) QZEFB_UNREAD_##name = number,
+enum QZEFbUnreadReason { QZEFB_UNREAD_NONE = 0, QZEFB_UNREAD_REASONS(QZEFB_UNREAD_REASON_ENUM_) QZEFB_UNREAD_END_ };
+#undef QZEFB_UNREAD_REASON_ENUM_
+
+/* One line of a host file that no reader took. Blank lines and comments (a
+ * first non-blank ';') are never told. */
+typedef struct QZEFbUnreadLine {
+    size_t size;              /* sizeof(QZEFbUnreadLine) of the library */
+    int reason;               /* QZEFbUnreadReason */
+    QZEFbLocation at;         /* its first non-blank byte */
+    const char *text;         /* the line, without its line end */
+    size_t length;
+    /* KEY: the key as written, from its first byte to the blanks in front
+     * of the '='; else NULL. */
+    const char *key;
+    size_t keyLength;
+    /* The section the line stands in, for KEY and NOT_A_KEY_LINE; for
+     * UNREAD_SECTION the header's own form. sectionKind is a QZEFbRecordKind
+     * (QZEFB_RECORD_HOST_TERMINAL for [Terminal n]), 0 for none or [Type n];
+     * QZEFbSectionKeyName lists the keys it takes. */
+    int sectionKind;
+    QZEFbLocation section;
+    const char *sectionText;
+    size_t sectionLength;
+} QZEFbUnreadLine;
+
 /* What the caller observes. Set size to sizeof(QZEFbObserver); a null
  * callback is skipped. */
 typedef struct QZEFbObserver {
@@ -210,6 +296,13 @@ typedef struct QZEFbObserver {
      * when the call ends before development, nor when the memory for the
      * view cannot be had. */
     void (*tables)(void *context, const QZEFbTables *tables);
+    /* Every record that the readers or development left out, right after
+     * the reports that left it out. */
+    void (*dropped)(void *context, const QZEFbDrop *drop);
+    /* Every line of a host file that no reader took, in file order, once the
+     * file is read (after its reports). Found only when this is set: without
+     * it no line is looked at again. */
+    void (*unread)(void *context, const QZEFbUnreadLine *line);
 } QZEFbObserver;
 
 /* QZEFbReadHostFileSet with an observer, which may be NULL. */
@@ -226,6 +319,13 @@ QZEFBTRNS_API const char *QZEFbHostFileName(int file);
 QZEFBTRNS_API const char *QZEFbErrorName(unsigned int code);
 QZEFBTRNS_API const char *QZEFbDetailName(unsigned int detail);
 QZEFBTRNS_API const char *QZEFbWarningName(unsigned int number);
+/* "MISSING_ITEM", "KEY" ..., or NULL. */
+QZEFBTRNS_API const char *QZEFbDropCauseName(int cause);
+QZEFBTRNS_API const char *QZEFbUnreadReasonName(int reason);
+/* The keys a section of the kind (a QZEFbRecordKind) takes, as the files
+ * spell them, from 0 on in the reader's order ("PdTag", "NodeAddress",
+ * "DeviceClass" for QZEFB_RECORD_DEVICE); NULL past the last. */
+QZEFBTRNS_API const char *QZEFbSectionKeyName(int sectionKind, unsigned int i);
 
 #ifdef __cplusplus
 }

@@ -38,7 +38,33 @@ void KeepReport(void *context, const QZEFbReport *report) {
     for (unsigned int i = 0; i < report->recordCount; ++i) seen.records.push_back(report->records[i]);
     seen.hasPath = report->path != nullptr;
     seen.path = Text(report->path);
+    seen.sequence = report->sequence;
+    seen.faultRecord = report->faultRecord;
     self->reports.push_back(seen);
+}
+
+void KeepDrop(void *context, const QZEFbDrop *drop) {
+    SeenDrop seen;
+    seen.cause = drop->cause;
+    seen.record = drop->record;
+    seen.section = drop->section;
+    seen.sectionText = Span(drop->sectionText, drop->sectionLength);
+    seen.firstReport = drop->firstReport;
+    seen.reportCount = drop->reportCount;
+    ((KeepingObserver *)context)->drops.push_back(seen);
+}
+
+void KeepUnread(void *context, const QZEFbUnreadLine *line) {
+    SeenUnread seen;
+    seen.reason = line->reason;
+    seen.at = line->at;
+    seen.text = Span(line->text, line->length);
+    seen.hasKey = line->key != nullptr;
+    seen.key = Span(line->key, line->keyLength);
+    seen.sectionKind = line->sectionKind;
+    seen.section = line->section;
+    seen.sectionText = Span(line->sectionText, line->sectionLength);
+    ((KeepingObserver *)context)->unread.push_back(seen);
 }
 
 template <typename Row>
@@ -82,6 +108,8 @@ KeepingObserver::KeepingObserver() {
     observer_.context = this;
     observer_.report = KeepReport;
     observer_.tables = KeepTables;
+    observer_.dropped = KeepDrop;
+    observer_.unread = KeepUnread;
 }
 
 CallSeen RunCall(CallEntry entry, const std::string &folder, const std::vector<WiringRow> &wiring,

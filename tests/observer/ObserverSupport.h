@@ -29,6 +29,27 @@ struct SeenReport {
     std::vector<QZEFbRecordRef> records;
     bool hasPath = false;
     std::string path;
+    unsigned int sequence = 0;
+    unsigned int faultRecord = 0;
+};
+
+struct SeenDrop {
+    int cause = 0;
+    QZEFbRecordRef record = {0, 0, {0, 0, 0}};
+    QZEFbLocation section = {0, 0, 0};
+    std::string sectionText;
+    unsigned int firstReport = 0, reportCount = 0;
+};
+
+struct SeenUnread {
+    int reason = 0;
+    QZEFbLocation at = {0, 0, 0};
+    std::string text;
+    bool hasKey = false;
+    std::string key;
+    int sectionKind = 0;
+    QZEFbLocation section = {0, 0, 0};
+    std::string sectionText;
 };
 
 struct SeenViewParam {
@@ -61,7 +82,7 @@ struct SeenTables {
     std::vector<SeenView> views;
 };
 
-// An observer with both callbacks, keeping copies.
+// An observer with every callback, keeping copies.
 class KeepingObserver {
 public:
     KeepingObserver();
@@ -69,6 +90,8 @@ public:
     QZEFbObserver *edit() { return &observer_; }
     std::vector<SeenReport> reports;
     SeenTables tables;
+    std::vector<SeenDrop> drops;
+    std::vector<SeenUnread> unread;
 
 private:
     QZEFbObserver observer_;

@@ -164,7 +164,7 @@ TEST(ReportTest, NullCallbacksAreSkippedAndFieldsPastTheSizeUnread) {
     const CallSeen entry = RunCall(CALL_ENTRY, faulty.folder, faulty.wiring, nullptr);
     for (const auto &c : cases) {
         QZEFbObserver observer = {c.size, nullptr, c.report ? CountReport : nullptr,
-                                  c.tables ? CountTables : nullptr};
+                                  c.tables ? CountTables : nullptr, nullptr, nullptr};
         g_reports = g_tables = 0;
         const CallSeen observed = RunCall(CALL_OBSERVED, faulty.folder, faulty.wiring, &observer);
         EXPECT_EQ(CallDifference(entry, observed), "") << c.name;
@@ -200,7 +200,7 @@ TEST(ReportTest, ACallFromACallbackIsObservedOnItsOwn) {
     clean.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nDeviceClass=BASIC\n");  // no address
     Nesting nesting;
     nesting.folder = clean.path();
-    QZEFbObserver observer = {sizeof observer, &nesting, NestedCall, nullptr};
+    QZEFbObserver observer = {sizeof observer, &nesting, NestedCall, nullptr, nullptr, nullptr};
     const CallSeen entry = RunCall(CALL_ENTRY, faulty.folder, faulty.wiring, nullptr);
     const CallSeen observed = RunCall(CALL_OBSERVED, faulty.folder, faulty.wiring, &observer);
     EXPECT_EQ(observed.result, entry.result);

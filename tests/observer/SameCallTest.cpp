@@ -20,7 +20,7 @@ namespace {
 // An observer with no callback, and one of a caller that knows only the
 // first fields: nothing to call, nothing past its size read.
 QZEFbObserver Silent() {
-    QZEFbObserver observer = {sizeof(QZEFbObserver), nullptr, nullptr, nullptr};
+    QZEFbObserver observer = {sizeof(QZEFbObserver), nullptr, nullptr, nullptr, nullptr, nullptr};
     return observer;
 }
 
@@ -33,6 +33,17 @@ void ExpectSameCalls(const std::string &name, const std::string &folder,
     EXPECT_EQ(CallDifference(entry, RunCall(CALL_OBSERVED, folder, wiring, nullptr)), "") << name;
     const QZEFbObserver silent = Silent();
     EXPECT_EQ(CallDifference(entry, RunCall(CALL_OBSERVED, folder, wiring, &silent)), "") << name;
+    // Each callback alone.
+    for (int alone = 0; alone < 4; ++alone) {
+        KeepingObserver one;
+        QZEFbObserver *o = one.edit();
+        if (alone != 0) o->report = nullptr;
+        if (alone != 1) o->tables = nullptr;
+        if (alone != 2) o->dropped = nullptr;
+        if (alone != 3) o->unread = nullptr;
+        EXPECT_EQ(CallDifference(entry, RunCall(CALL_OBSERVED, folder, wiring, o)), "")
+            << name << ", callback " << alone;
+    }
     // A report for every warning and every error of this library (the file
     // map records errors of its own).
     size_t made = 0;

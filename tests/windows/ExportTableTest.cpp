@@ -44,7 +44,8 @@ const char *const kKeyNames[] = {QZEFB_KEYS(KEY_NAME) QZEFB_NAME_STRINGS(NAME_ST
 // The observed entry and its name helpers, beside the entry.
 const char *const kObserverNames[] = {
     "QZEFbReadHostFileSetObserved", "QZEFbHostFileName", "QZEFbErrorName",
-    "QZEFbDetailName",              "QZEFbWarningName",
+    "QZEFbDetailName",              "QZEFbWarningName", "QZEFbDropCauseName",
+    "QZEFbUnreadReasonName",        "QZEFbSectionKeyName",
 };
 
 const char kGetterPrefix[] = "CQZEFilePath::";

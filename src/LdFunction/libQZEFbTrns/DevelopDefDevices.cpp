@@ -6,6 +6,7 @@
 
 #include "DevelopDef.h"
 #include "Message.h"
+#include "Observer.h"
 
 static const char kSourceFile[] = QZE_SRC_DEVELOPDEF;
 
@@ -27,9 +28,12 @@ unsigned int DevelopDevices(HostFileSet *set) {
     for (unsigned int i = 0; i < set->deviceCount; ++i) {
         set->step.device = &set->devices[i];
         if (n == QZE_FB_MAX_DEVICES) {
+            const unsigned int reportsBefore = ObservedReports();
             PutWarning(QZEFB_W_DEVICE_OVER, (unsigned char)QZE_FB_MAX_DEVICES,
                        (unsigned char)(QZE_FB_MAX_DEVICES + 1));
             ReportError(QZE_HERE, QZE_ERR(DEVICE_OVER));
+            for (unsigned int left = i; left < set->deviceCount; ++left)
+                ObserveRecordDropped(QZEFB_DROP_DEVICE_OVER, QZEFB_RECORD_DEVICE, left, reportsBefore);
             break;
         }
         const HfsDevice *device = &set->devices[i];
@@ -65,6 +69,7 @@ unsigned int DevelopBlocks(HostFileSet *set) {
             if (strcmp(block->PdTag, pdTag) != 0) continue;
             set->step.block = block;
             if (k == QZE_FB_MAX_BLOCKS) {
+                const unsigned int reportsBefore = ObservedReports();
                 if (!warned) {
                     PutWarning(QZEFB_W_BLOCK_OVER, block->PdTag, (unsigned char)QZE_FB_MAX_BLOCKS,
                                (unsigned char)(QZE_FB_MAX_BLOCKS + 1));
@@ -72,6 +77,7 @@ unsigned int DevelopBlocks(HostFileSet *set) {
                 }
                 PutWarning(QZEFB_W_BLOCK_DROPPED, block->BlockTag);
                 ReportError(QZE_HERE, QZE_ERR(BLOCK_OVER), block->PdTag, block->BlockTag);
+                ObserveRecordDropped(QZEFB_DROP_BLOCK_OVER, QZEFB_RECORD_BLOCK, i, reportsBefore);
                 continue;
             }
             QZEEdtIOMFbusFuncBlock *entry = &slot->blocks[k];
@@ -158,9 +164,11 @@ unsigned int DevelopVcrs(HostFileSet *set) {
             if (code != QZEFB_OK) return code;
             if (kind == 0) continue;  // not a VCR the I/O module uses
             if (m == QZE_FB_MAX_VCRS) {
+                const unsigned int reportsBefore = ObservedReports();
                 PutWarning(QZEFB_W_VCR_OVER, usage->PdTag, (unsigned char)QZE_FB_MAX_VCRS,
                            (unsigned char)(QZE_FB_MAX_VCRS + 1));
                 ReportError(QZE_HERE, QZE_ERR(VCR_OVER), usage->PdTag);
+                ObserveVcrUsagesDropped(set, i, reportsBefore);
                 break;
             }
             slot->vcrs[m].vcrNumber = usage->sectionNumber;

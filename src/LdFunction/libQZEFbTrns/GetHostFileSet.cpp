@@ -477,7 +477,9 @@ unsigned int ReadHostFileWith(HostFileSet *set, const HfsReaderDef *def, void *c
     // pass goes straight to it; without room for the notes it seeks again.
     HfsSectionStarts starts;
     while (NextSection(&scanner) == 0) NoteSection(&starts, file.begin(), &scanner);
-    return ReadSections(set, def, context, file.begin(), file.end(), &starts);
+    code = ReadSections(set, def, context, file.begin(), file.end(), &starts);
+    ObserveFileRead();
+    return code;
 }
 
 void NoteSection(HfsSectionStarts *starts, const char *begin, const HfsScanner *scanner) {
@@ -524,11 +526,16 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
             SeekSection(HFS_SEEK_NEXT, &scanner);
         }
         const char *keys = scanner.cursor;
+        const unsigned int reportsBefore = reading.observation != nullptr ? reading.observation->reports : 0;
         ReadSectionHere(&scanner, &reading);
         if (def->skip != nullptr) {
             // A skipped section is silent whatever it holds; any other makes
             // the reports it held, in their places among its lines.
-            if (def->skip(&reading)) continue;
+            if (def->skip(&reading)) {
+                ObserveSectionDropped(reading.observation, &reading, QZEFB_DROP_HOST_INTERFACE,
+                                      RecordKindOfSection(def->sectionKind), QZEFB_NO_ROW, reportsBefore);
+                continue;
+            }
             if (reading.heldReports) {
                 scanner.cursor = keys;
                 reading.holdReports = false;
@@ -536,7 +543,11 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
                 reading.holdReports = true;
             }
         }
-        if ((reading.given & required) != required && !CheckRequiredItems(&reading)) continue;
+        if ((reading.given & required) != required && !CheckRequiredItems(&reading)) {
+            ObserveSectionDropped(reading.observation, &reading, QZEFB_DROP_MISSING_ITEM,
+                                  RecordKindOfSection(def->sectionKind), QZEFB_NO_ROW, reportsBefore);
+            continue;
+        }
         memcpy(table + (size_t)accepted * def->recordSize, &reading.record, def->recordSize);
         if (reading.observation != nullptr) ObserveStored(reading.observation, &reading, accepted);
         if (def->stored != nullptr) {

@@ -111,6 +111,11 @@ struct HfsReaderDef {
     unsigned int (*stored)(HfsReading *reading, unsigned int k);
 };
 
+// The reader of a section kind (1 to 7), or null: the one list of what each
+// section takes, for the observer's account of the lines no reader took.
+const HfsReaderDef *ReaderOfSection(HfsSectionKind kind);
+const HfsReaderDef *ViewReaderOfSection(HfsSectionKind kind);
+
 // A host file mapped for one pass. Close runs on every way out after a
 // successful Open; a failed Open leaves nothing to close.
 class HostFileMap {

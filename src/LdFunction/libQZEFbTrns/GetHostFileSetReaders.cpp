@@ -275,3 +275,16 @@ static const HfsReaderDef kVcrusageFile = {
 };
 
 unsigned int ReadVcrusageFile(HostFileSet *set) { return ReadHostFile(set, &kVcrusageFile); }
+
+// ---------------------------------------------------------------------------
+
+const HfsReaderDef *ReaderOfSection(HfsSectionKind kind) {
+    switch (kind) {
+    case HFS_SECTION_DEVICE: return &kDeviceFile;
+    case HFS_SECTION_BLOCK: return &kBlkinfoFile;
+    case HFS_SECTION_PARAMETER: return &kBlkparamFile;
+    case HFS_SECTION_TERMINAL: return &kTerminalFile;
+    case HFS_SECTION_VCR_USAGE: return &kVcrusageFile;
+    default: return ViewReaderOfSection(kind);
+    }
+}

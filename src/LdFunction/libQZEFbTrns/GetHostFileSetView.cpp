@@ -225,6 +225,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
         scanner.cursor = begin;
         uint32_t header = list != nullptr ? list->first : 0;
         for (unsigned int j = 0; j < sections; ++j) {
+            const unsigned int reportsBefore = reading.observation != nullptr ? reading.observation->reports : 0;
             if (list != nullptr) {
                 // Straight to the j-th section of this view: the one that
                 // SeekSection would reach from the end of the one before.
@@ -238,6 +239,8 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
             if ((reading.given & required) != required && !CheckRequiredItems(&reading)) {
                 // One bad parameter section spoils the view's whole list.
                 view->paramCount = 0;
+                ObserveSectionDropped(reading.observation, &reading, QZEFB_DROP_VIEW_PARAMS,
+                                      QZEFB_RECORD_VIEW, i, reportsBefore);
                 break;
             }
             view->params[j] = reading.record.viewParam;
@@ -299,7 +302,10 @@ unsigned int ReadViewFile(HostFileSet *set) {
     }
     unsigned int code = ReadSections(set, &kViewFile, nullptr, file.begin(), file.end(), &starts);
     // No table: the file holds no view, so no parameter lists.
-    if (code != QZEFB_OK || set->views == nullptr) return code;
+    if (code != QZEFB_OK || set->views == nullptr) {
+        ObserveFileRead();
+        return code;
+    }
 
     if (noted && BeginViewParamIndex(set, &index)) {
         LinkNotedViewParamHeaders(&index);
@@ -311,5 +317,11 @@ unsigned int ReadViewFile(HostFileSet *set) {
     }
     code = ReadViewParams(set, file.begin(), file.end(), &index);
     HfsAddIndexCounts(&set->indexCounts, index.counts);
+    ObserveFileRead();
     return code;
+}
+
+const HfsReaderDef *ViewReaderOfSection(HfsSectionKind kind) {
+    if (kind == HFS_SECTION_VIEW) return &kViewFile;
+    return kind == HFS_SECTION_VIEW_PARAMETER ? &kViewParamSections : nullptr;
 }

@@ -271,6 +271,23 @@ int MatchSectionHeader(int mode, HfsScanner *scanner) {
     return MatchHeader(mode, scanner, false, nullptr);
 }
 
+HfsSectionKind HeaderKindAt(const char *bracket, const char *end, int32_t *viewNumber) {
+    HfsScanner scanner;
+    memset(&scanner, 0, sizeof scanner);
+    scanner.end = end;
+    for (size_t k = 1; k <= kSectionKinds; ++k) {
+        scanner.sectionKind = (HfsSectionKind)k;
+        scanner.cursor = bracket + 1;
+        if (MatchHeader(HFS_SEEK_COUNT, &scanner, true, viewNumber) == HFS_MATCH)
+            return scanner.sectionKind;
+    }
+    return HFS_SECTION_NONE;
+}
+
+HfsKeyKind KeyOfLine(const char *p, const char *equals, const char *end) {
+    return p < equals ? FindLineKey(p, equals, end) : HFS_KEY_NONE;
+}
+
 namespace {
 
 enum { HFS_USUAL_NO_MATCH = 0, HFS_USUAL_MATCH = 1, HFS_USUAL_UNSURE = 2 };

@@ -91,6 +91,13 @@ struct HfsKeyLine {
 // NextKeyValue without the copy: keyKind set and the value where it stands;
 // the value buffer is left alone.
 HfsKeyLine NextKeyLine(HfsScanner *scanner);
+// The kind of the header whose '[' stands at bracket, its line ending at or
+// before end, as the readers match it (kind 7 whatever its view number,
+// which goes to *viewNumber), or HFS_SECTION_NONE for no header form.
+HfsSectionKind HeaderKindAt(const char *bracket, const char *end, int32_t *viewNumber);
+// The key of a key line from p to its first '=' at equals, as the readers
+// take it, or HFS_KEY_NONE.
+HfsKeyKind KeyOfLine(const char *p, const char *equals, const char *end);
 // *to becomes the first byte at or behind from that is no blank, never past end.
 void SkipBlanks(const char *from, const char *end, const char **to);
 // *to becomes the first LF within length bytes from from, or from + length.

@@ -163,6 +163,27 @@ const HfsVcrUsage *VcrUsageOfSlot(const HostFileSet *set, const char *pdTag, uin
     return nullptr;
 }
 
+bool IsError(const QZEFbReport *report, const char *name) {
+    return report->kind == QZEFB_REPORT_ERROR && report->name != nullptr && strcmp(report->name, name) == 0;
+}
+
+// The record whose own value a development report is about, when the wiring
+// is not at fault: the pair terminal's parameter name (too long, or not one
+// of the block's), or the host terminal's PairTerminalNumber that no
+// terminal has. The detail warning in front of each error says the same.
+int FaultRecordKind(const HfsDevelopStep &step, const QZEFbReport *report) {
+    const unsigned int detail = report->detail;
+    if (IsError(report, "NO_PAIR_TERMINAL") || detail == QZEFB_D_TERM_NO_PAIR_TERMINAL)
+        return QZEFB_RECORD_HOST_TERMINAL;
+    // Until the pair terminal is found, its NO_PARAM and INV_TAG are the
+    // terminal's own.
+    if (step.pairTerminal != nullptr &&
+        (IsError(report, "NO_PARAM") || IsError(report, "INV_TAG") ||
+         detail == QZEFB_D_TERM_PAIR_NAME_LONG || detail == QZEFB_D_TERM_PAIR_NO_PARAM))
+        return QZEFB_RECORD_PAIR_TERMINAL;
+    return QZEFB_RECORD_NONE;
+}
+
 // A report made while development runs: its terminal and the records its
 // step got to, the device first in the steps over devices and in the order
 // a terminal meets them otherwise.
@@ -185,6 +206,13 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
     AddRecord(o, QZEFB_RECORD_VCR_USAGE, usage, set->vcrUsages, records, &count);
     report->recordCount = count;
     report->records = count != 0 ? records : nullptr;
+    const int faultKind = FaultRecordKind(step, report);
+    for (unsigned int i = 0; i < count && faultKind != QZEFB_RECORD_NONE; ++i) {
+        if (records[i].kind != faultKind) continue;
+        report->faultRecord = i;
+        report->section = records[i].at;
+        break;
+    }
 }
 
 }  // namespace
@@ -200,9 +228,12 @@ HfsObservedCall::HfsObservedCall(const QZEFbObserver *observer, const char *fold
         if (HFS_OBSERVER_HAS_(context)) observation_.context = observer->context;
         if (HFS_OBSERVER_HAS_(report)) observation_.report = observer->report;
         if (HFS_OBSERVER_HAS_(tables)) observation_.tables = observer->tables;
+        if (HFS_OBSERVER_HAS_(dropped)) observation_.dropped = observer->dropped;
+        if (HFS_OBSERVER_HAS_(unread)) observation_.unread = observer->unread;
 #undef HFS_OBSERVER_HAS_
         // Without a callback there is nothing to observe.
-        if (observation_.report != nullptr || observation_.tables != nullptr)
+        if (observation_.report != nullptr || observation_.tables != nullptr ||
+            observation_.dropped != nullptr || observation_.unread != nullptr)
             current_ = &observation_;
     }
     tCurrent = current_;
@@ -223,10 +254,14 @@ void HfsObservedCall::ShowTables() {
 
 void ObserveReport(const HfsReportFacts *facts) {
     HfsObservation *o = tCurrent;
-    if (o == nullptr || o->report == nullptr) return;
+    if (o == nullptr) return;
+    ++o->reports;  // numbered whether told or not: drops name them
+    if (o->report == nullptr) return;
     QZEFbReport report;
     memset(&report, 0, sizeof report);
     report.size = sizeof report;
+    report.sequence = o->reports;
+    report.faultRecord = QZEFB_NO_ROW;
     report.kind = facts->kind;
     report.number = facts->number;
     report.name = facts->name;
@@ -287,8 +322,6 @@ HfsObservedPass::~HfsObservedPass() {
     if (o != nullptr) o->reading = nullptr;
 }
 
-namespace {
-
 int RecordKindOfSection(HfsSectionKind kind) {
     switch (kind) {
     case HFS_SECTION_DEVICE: return QZEFB_RECORD_DEVICE;
@@ -297,9 +330,12 @@ int RecordKindOfSection(HfsSectionKind kind) {
     case HFS_SECTION_TERMINAL: return QZEFB_RECORD_HOST_TERMINAL;
     case HFS_SECTION_VCR_USAGE: return QZEFB_RECORD_VCR_USAGE;
     case HFS_SECTION_VIEW: return QZEFB_RECORD_VIEW;
+    case HFS_SECTION_VIEW_PARAMETER: return QZEFB_RECORD_VIEW_PARAM;
     default: return QZEFB_RECORD_NONE;
     }
 }
+
+namespace {
 
 QZEFbLocation HeaderPlace(HfsObservation *o, const HfsReading *reading) {
     return LocateHeader(o, reading->keys, nullptr, nullptr);
@@ -318,4 +354,63 @@ void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k)
 void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsigned int view,
                             unsigned int param) {
     o->viewParams.Add({view, param, HeaderPlace(o, reading)});
+}
+
+HfsObservation *CurrentObservation() { return tCurrent; }
+
+unsigned int ObservedReports() {
+    const HfsObservation *o = tCurrent;
+    return o != nullptr ? o->reports : 0;
+}
+
+namespace {
+
+void TellDrop(const HfsObservation *o, int cause, const QZEFbRecordRef &record,
+              const QZEFbLocation &section, const char *sectionText, size_t sectionLength,
+              unsigned int reportsBefore) {
+    QZEFbDrop drop;
+    memset(&drop, 0, sizeof drop);
+    drop.size = sizeof drop;
+    drop.cause = cause;
+    drop.record = record;
+    drop.section = section;
+    drop.sectionText = sectionText;
+    drop.sectionLength = sectionLength;
+    drop.reportCount = o->reports - reportsBefore;
+    drop.firstReport = drop.reportCount != 0 ? reportsBefore + 1 : 0;
+    o->dropped(o->context, &drop);
+}
+
+}  // namespace
+
+void ObserveSectionDropped(HfsObservation *o, const HfsReading *reading, int cause, int kind,
+                           unsigned int index, unsigned int reportsBefore) {
+    if (o == nullptr || o->dropped == nullptr) return;
+    const char *text = nullptr;
+    size_t length = 0;
+    const QZEFbLocation section = LocateHeader(o, reading->keys, &text, &length);
+    // A section never stored stands at its own header; a view, at its row's.
+    const QZEFbLocation at = index == QZEFB_NO_ROW ? section : RowPlace(o, kind, index);
+    TellDrop(o, cause, {kind, index, at}, section, text, length, reportsBefore);
+}
+
+void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore) {
+    const HfsObservation *o = tCurrent;
+    if (o == nullptr || o->dropped == nullptr) return;
+    const QZEFbLocation at = RowPlace(o, kind, index);
+    TellDrop(o, cause, {kind, index, at}, at, nullptr, 0, reportsBefore);
+}
+
+void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore) {
+    const HfsObservation *o = tCurrent;
+    if (o == nullptr || o->dropped == nullptr) return;
+    const char *pdTag = set->vcrUsages[i].PdTag;
+    for (; i < set->vcrUsageCount; ++i) {
+        const HfsVcrUsage *usage = &set->vcrUsages[i];
+        uint8_t kind = 0;
+        if (strcmp(usage->PdTag, pdTag) != 0 || ClassifyVcrUsage(usage->VcrUsage, &kind) != QZEFB_OK ||
+            kind == 0)
+            continue;
+        ObserveRecordDropped(QZEFB_DROP_VCR_OVER, QZEFB_RECORD_VCR_USAGE, i, reportsBefore);
+    }
 }

@@ -62,7 +62,10 @@ struct HfsViewParamPlace {
 struct HfsObservation {
     void (*report)(void *context, const QZEFbReport *report) = nullptr;
     void (*tables)(void *context, const QZEFbTables *tables) = nullptr;
+    void (*dropped)(void *context, const QZEFbDrop *drop) = nullptr;
+    void (*unread)(void *context, const QZEFbUnreadLine *line) = nullptr;
     void *context = nullptr;
+    unsigned int reports = 0;            // the reports made so far
     const char *folder = nullptr;        // the entry's argument
     const HostFileSet *set = nullptr;    // once the entry has made it
     // The reading context: the file mapped, and the reading pass over it.
@@ -97,6 +100,9 @@ private:
     HfsObservation *current_;    // &observation_, or null when unobserved
     HfsObservation *previous_;
 };
+
+// The thread's current observation, or null.
+HfsObservation *CurrentObservation();
 
 // One report as the reporters make it, with the text handed to the
 // environment. Warnings have no reporting site.
@@ -134,6 +140,20 @@ void ObserveStored(HfsObservation *observation, const HfsReading *reading, unsig
 void ObserveStoredViewParam(HfsObservation *observation, const HfsReading *reading,
                             unsigned int view, unsigned int param);
 
+// Drops. The reports made so far in the call (0 when unobserved), for the
+// first report of a drop; a section of the reading just stored nowhere, for
+// cause; a record of the set (kind and table position) left out by
+// development; the VCR usages of a device from position i on that VCR
+// development would have taken.
+unsigned int ObservedReports();
+void ObserveSectionDropped(HfsObservation *observation, const HfsReading *reading, int cause,
+                           int kind, unsigned int index, unsigned int reportsBefore);
+void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore);
+void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore);
+// The file being read is read through: its lines that no reader took, for
+// the unread callback.
+void ObserveFileRead();
+
 // Places: the line and column of the byte at, in the file lines are kept for.
 QZEFbLocation LocateByte(HfsObservation *observation, const char *at);
 // The header of the section whose key lines begin at keys: its place, and its
@@ -153,6 +173,10 @@ QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int
 // The tables view of the set, handed to the tables callback; false when its
 // memory could not be had.
 bool ShowObservedTables(const HfsObservation *observation);
+
+// The record kind of a section kind (a view parameter's for kind 7), or
+// QZEFB_RECORD_NONE.
+int RecordKindOfSection(HfsSectionKind kind);
 
 // The file of a reader's base name ("Device"), or QZEFB_FILE_NONE.
 int HostFileOfBaseName(const char *baseName);

@@ -3,6 +3,8 @@
 // it, for the observer's clients and for the observation itself.
 #include <string.h>
 
+#include "GetHostFileSetReader.h"
+#include "HfsKeyLook.h"
 #include "Observer.h"
 
 namespace {
@@ -23,6 +25,11 @@ const NumberName kWarningNames[] = {QZEFB_WARNINGS(HFS_WARNING_NAME_)};
 #define HFS_DETAIL_NAME_(name, number, error, item) {number, #name},
 const NumberName kDetailNames[] = {QZEFB_DETAILS(HFS_DETAIL_NAME_)};
 #undef HFS_DETAIL_NAME_
+
+#define HFS_CODE_NAME_(name, number) {number, #name},
+const NumberName kDropCauseNames[] = {QZEFB_DROP_CAUSES(HFS_CODE_NAME_)};
+const NumberName kUnreadReasonNames[] = {QZEFB_UNREAD_REASONS(HFS_CODE_NAME_)};
+#undef HFS_CODE_NAME_
 
 #define HFS_FILE_NAME_(name, number, fileName) {number, fileName},
 const NumberName kFileNames[] = {QZEFB_HOST_FILES(HFS_FILE_NAME_)};
@@ -50,6 +57,35 @@ extern "C" const char *QZEFbDetailName(unsigned int detail) { return NameOf(kDet
 
 extern "C" const char *QZEFbWarningName(unsigned int number) {
     return NameOf(kWarningNames, number);
+}
+
+extern "C" const char *QZEFbDropCauseName(int cause) {
+    return cause > 0 ? NameOf(kDropCauseNames, (unsigned int)cause) : nullptr;
+}
+
+extern "C" const char *QZEFbUnreadReasonName(int reason) {
+    return reason > 0 ? NameOf(kUnreadReasonNames, (unsigned int)reason) : nullptr;
+}
+
+namespace {
+
+// The section kind of a record kind: a pair terminal's is a host terminal's.
+HfsSectionKind SectionOfRecordKind(int kind) {
+    for (uint32_t k = HFS_SECTION_DEVICE; k <= HFS_SECTION_VIEW_PARAMETER; ++k) {
+        if (RecordKindOfSection((HfsSectionKind)k) == kind) return (HfsSectionKind)k;
+    }
+    return kind == QZEFB_RECORD_PAIR_TERMINAL ? HFS_SECTION_TERMINAL : HFS_SECTION_NONE;
+}
+
+}  // namespace
+
+extern "C" const char *QZEFbSectionKeyName(int sectionKind, unsigned int i) {
+    const HfsReaderDef *def = ReaderOfSection(SectionOfRecordKind(sectionKind));
+    if (def == nullptr || i >= def->keyCount) return nullptr;
+    for (const hfs::KeyName &key : hfs::kKeyNames) {
+        if (key.kind == def->keys[i].key) return key.name;
+    }
+    return nullptr;
 }
 
 int HostFileOfBaseName(const char *baseName) {

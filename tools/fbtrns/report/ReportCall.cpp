@@ -129,7 +129,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
     ApplyWiring(rows, record.get());
     Observed observed;
-    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables};
+    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables, nullptr, nullptr};
 
     SegmentPicture picture;
     picture.folder = folder;
