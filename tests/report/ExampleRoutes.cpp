@@ -14,14 +14,16 @@ const std::vector<ExampleRoutes> &BundledExamples() {
           {8, 7, "FT-101", "FIC-101"},
           {9, 5, "FV-101", "RB-FV101"}},
          {},
-         0},
+         0,
+         {}},
         {"faulty-segment",
          {{1, 1, "FT-201", "FI-201"},
           {2, 4, "FT-201", "FI-201"},
           {3, 5, "FT-201", "FIC-201"},
           {4, 4, "TT-203-INLET-TEM", "TI-203"}},   // the record holds 16 bytes of its tag
          {5, 6, 7},
-         20},
+         20,
+         {"PT-202"}},
     };
     return kExamples;
 }

@@ -15,6 +15,7 @@ struct ExampleRoutes {
     std::vector<ExpectedRoute> routes;
     std::vector<unsigned int> apart;
     unsigned int reports;
+    std::vector<std::string> leftOut;  // the devices the drawing shows as left out
 };
 
 const std::vector<ExampleRoutes> &BundledExamples();

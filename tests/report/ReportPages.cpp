@@ -45,7 +45,9 @@ void WriteExpectation(const std::string &path, const ExampleRoutes &page) {
     }
     json << "], \"apart\": [";
     for (size_t i = 0; i < page.apart.size(); ++i) json << (i ? ", " : "") << page.apart[i];
-    json << "], \"reports\": " << page.reports << "}\n";
+    json << "], \"reports\": " << page.reports << ", \"leftOut\": [";
+    for (size_t i = 0; i < page.leftOut.size(); ++i) json << (i ? ", " : "") << Quoted(page.leftOut[i]);
+    json << "]}\n";
     std::ofstream(path, std::ios::binary) << json.str();
 }
 
@@ -89,13 +91,13 @@ int main(int argc, char **argv) {
         written.insert(written.end(), {"--format", format, "-o", outdir + "/full-segment." + format});
         failed |= Report(written);
     }
-    WriteExpectation(outdir + "/full-segment.expect.json", ExampleRoutes{"full-segment", segment.routes, {}, 0});
+    WriteExpectation(outdir + "/full-segment.expect.json", ExampleRoutes{"full-segment", segment.routes, {}, 0, {}});
 
     ProjectFolder markup;
     ExpectedRoute route = WriteMarkupTexts(markup);
     for (const char *format : {"html", "dot"})
         failed |= Report({markup.path(), "--terminal", kMarkupTerminal, "--format", format, "-o",
                           outdir + "/markup-texts." + format});
-    WriteExpectation(outdir + "/markup-texts.expect.json", ExampleRoutes{"markup-texts", {route}, {}, 0});
+    WriteExpectation(outdir + "/markup-texts.expect.json", ExampleRoutes{"markup-texts", {route}, {}, 0, {}});
     return failed ? 1 : 0;
 }

@@ -119,7 +119,7 @@ TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
     };
     const Case cases[] = {
         {2, "READ_FILE", "Device.hfs:13", "Device Address", 0, ""},
-        {3, "7711", "Device.hfs:18", "PdTag longer than 16 characters: TT-203-INLET-TEMPERATURE", 0, ""},
+        {3, "7711", "Device.hfs:18", "PdTag longer than 16 characters: TT-203-INLET-TEMPERATURE", 0, "TT-203-INLET-TEM"},
         {10, "OPEN_FILE", "", "View", 0, ""},
         {13, "BLOCK_OVER", "Blkinfo.hfs:402", "MUX-204 TI-204-33", 0, "MUX-204"},
         {15, "NO_TAG", "", "FIC-210", 5, ""},
@@ -195,7 +195,7 @@ protected:
             ASSERT_TRUE(AddTerminalArgument(terminal, &rows, &error)) << error;
         picture_ = PictureOfCall(folder_.path(), rows);
         expected_ = segment.routes;
-        layout_ = LayOut(picture_);
+        layout_ = LayOut(picture_, true);
     }
 
     ProjectFolder folder_;
@@ -226,12 +226,41 @@ TEST_F(FullSegmentLayout, EveryTerminalReachesItsBlock) {
     EXPECT_EQ(Expected(expected_), RoutesOf(picture_));
 }
 
-TEST_F(FullSegmentLayout, BoxesKeepApartAndTheDrawingIsShapedForA3Landscape) {
-    std::vector<Box> boxes = {layout_.module, layout_.legend};
-    for (const DevicePlace &device : layout_.devices) boxes.push_back(device.box);
+// A box shows the blocks and VCRs that terminals reach and folds the rest;
+// no two boxes overlap; the drawing prints on sheets, the module on the first.
+TEST_F(FullSegmentLayout, BoxesShowWhatTerminalsReachKeepApartAndSplitForPrint) {
+    std::vector<Box> boxes = {layout_.module, layout_.legend, layout_.apart.box, layout_.leftOut.box};
+    for (size_t d = 0; d < layout_.devices.size(); ++d) {
+        const DevicePlace &device = layout_.devices[d];
+        boxes.push_back(device.box);
+        std::vector<size_t> reached;
+        for (const PictureTerminal &t : picture_.terminals)
+            if (t.state == TERMINAL_ROUTED && t.device == (int)d &&
+                std::find(reached.begin(), reached.end(), (size_t)t.block) == reached.end())
+                reached.push_back((size_t)t.block);
+        std::sort(reached.begin(), reached.end());
+        std::vector<size_t> shown;
+        for (const TableRow &row : device.blocks.rows) shown.push_back(row.item);
+        EXPECT_EQ(reached, shown) << d;
+        EXPECT_EQ("+ " + std::to_string(34 - reached.size()) + " more blocks", device.blocks.fold.text) << d;
+        EXPECT_FALSE(device.vcrs.rows.empty()) << d;
+    }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << i << " " << j;
-    EXPECT_NEAR(1.414, layout_.width / layout_.height, 0.3);
+    ASSERT_GT(layout_.sheets.size(), 1u);
+    EXPECT_EQ(0, layout_.sheets[0].y);
+    EXPECT_GE(layout_.sheets[0].h, layout_.module.y + layout_.module.h);
+    EXPECT_DOUBLE_EQ(layout_.height, layout_.sheets.back().y + layout_.sheets.back().h);
+}
+
+// The lanes keep bundles side by side: the drawing before this order had
+// 632 crossings on the full segment.
+TEST_F(FullSegmentLayout, RoutesCrossAFifthAsOftenAsTheyDid) {
+    unsigned int crossings = RouteCrossings(layout_.routes);
+    EXPECT_LE(crossings, 632u / 5) << crossings;
+    RoutePlace across{1, {{0, 10}, {100, 10}}, {}}, down{2, {{50, 0}, {50, 20}}, {}}, beside{3, {{60, 30}, {90, 30}}, {}};
+    EXPECT_EQ(1u, RouteCrossings({across, down}));
+    EXPECT_EQ(1u, RouteCrossings({across, beside, down}));
 }
 
 TEST_F(FullSegmentLayout, RoutesShareNoStretchAndCrossNoBox) {
@@ -244,7 +273,9 @@ TEST_F(FullSegmentLayout, RoutesShareNoStretchAndCrossNoBox) {
         const PictureTerminal &t = picture_.terminals[route.terminal - 1];
         const DevicePlace &device = layout_.devices[t.device];
         const Point &end = route.points.back();
-        double baseline = device.blockColumns[0][t.block].y;
+        double baseline = 0;
+        for (const TableRow &row : device.blocks.rows)
+            if (row.item == (size_t)t.block) baseline = row.cells[0].y + 4;
         EXPECT_EQ(device.box.x, end.x) << route.terminal;
         EXPECT_TRUE(end.y >= baseline - REPORT_ROW && end.y <= baseline) << route.terminal;
         for (size_t i = 1; i < route.points.size(); ++i) {

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "Names.h"
+#include "ReportLayout.h"
 #include "ReportText.h"
 
 namespace {
 
 const char kFont[] = "DejaVu Sans Mono";
 const char kApartColour[] = "#b00020";
-const char kUnusedColour[] = "#aaaaaa";
-const int kAccessMethods = 7;
+const char kUnusedColour[] = "#6b6b6b";
+const size_t kDevicesPerRank = 8;
 
 // A cell of an HTML-like label; its text escaped as markup.
 std::string Cell(const std::string &text, const std::string &attributes = "") {
@@ -38,33 +39,30 @@ void WriteModule(const SegmentPicture &picture, std::ostream &out) {
     out << "</table>>];\n";
 }
 
-void WriteDevice(const PictureDevice &device, int index, std::ostream &out) {
+// A device with the blocks that terminals reach, and how many others it has:
+// the page lists them all.
+void WriteDevice(const SegmentPicture &picture, size_t index, std::ostream &out) {
+    const PictureDevice &device = picture.devices[index];
     out << "  device" << index << " [label=<<table border=\"1\" cellborder=\"0\" cellspacing=\"0\">"
-        << "<tr><td colspan=\"7\" align=\"left\"><b>" << MarkupText(device.pdTag) << "</b>  node "
-        << device.node << "  device " << device.number << "</td></tr>"
-        << "<tr><td>blk</td><td>tag</td><td>type</td><td>index</td><td> </td><td>vcr</td>"
-           "<td>kind</td></tr>";
-    size_t rows = std::max(device.blocks.size(), device.vcrs.size());
-    for (size_t i = 0; i < rows; ++i) {
-        out << "<tr>";
-        if (i < device.blocks.size()) {
-            const PictureBlock &b = device.blocks[i];
-            out << Cell(std::to_string(b.number), " port=\"b" + std::to_string(i) + "\"")
-                << Cell(b.tag) << Cell(b.type) << Cell(std::to_string(b.index));
-        } else {
-            out << "<td></td><td></td><td></td><td></td>";
-        }
-        out << "<td></td>";
-        if (i < device.vcrs.size()) {
-            const char *kind = VcrKindName(device.vcrs[i].kind);
-            out << Cell(std::to_string(device.vcrs[i].number))
-                << Cell(kind != nullptr ? kind : std::to_string(device.vcrs[i].kind));
-        } else {
-            out << "<td></td><td></td>";
-        }
-        out << "</tr>";
+        << "<tr><td colspan=\"5\" align=\"left\"><b>" << MarkupText(device.pdTag) << "</b>  node " << device.node
+        << "  device " << device.number << "</td></tr>"
+        << "<tr><td>blk</td><td>tag</td><td>type</td><td>index</td><td>terminals (method)</td></tr>";
+    size_t shown = 0;
+    for (size_t i = 0; i < device.blocks.size(); ++i) {
+        std::string terminals = ReachingTerminals(picture, index, i);
+        if (terminals.empty()) continue;
+        ++shown;
+        const PictureBlock &b = device.blocks[i];
+        out << "<tr>" << Cell(std::to_string(b.number), " port=\"b" + std::to_string(i) + "\"") << Cell(b.tag)
+            << Cell(b.type) << Cell(std::to_string(b.index)) << Cell(terminals) << "</tr>";
     }
-    out << "</table>>];\n";
+    if (shown < device.blocks.size())
+        out << "<tr><td colspan=\"5\" align=\"left\">"
+            << MarkupText("+ " + std::to_string(device.blocks.size() - shown) + (shown ? " more" : "") +
+                          (device.blocks.size() - shown == 1 ? " block" : " blocks"))
+            << "</td></tr>";
+    out << "<tr><td colspan=\"5\" align=\"left\">" << MarkupText(std::to_string(device.vcrs.size()) + " VCRs")
+        << "</td></tr></table>>];\n";
 }
 
 void WriteRoutes(const SegmentPicture &picture, std::ostream &out) {
@@ -72,12 +70,12 @@ void WriteRoutes(const SegmentPicture &picture, std::ostream &out) {
         if (t.state != TERMINAL_ROUTED) continue;
         const AccessMethodStyle *style = AccessMethodStyleOf(t.accessMethod);
         const char *meaning = AccessMethodMeaning(t.accessMethod);
-        out << "  module:t" << t.number << ":e -> device" << t.device << ":b" << t.block
-            << ":w [color=\"" << (style != nullptr ? style->colour : "#000000") << "\", style="
-            << (style != nullptr && style->output ? "dashed" : "solid")
-            << ", label=" << DotString(RouteLabel(t)) << ", tooltip="
-            << DotString(std::to_string(t.accessMethod) + " " + (meaning != nullptr ? meaning : ""))
-            << "];\n";
+        const char *colour = style != nullptr ? style->colour : "#000000";
+        out << "  module:t" << t.number << ":e -> device" << t.device << ":b" << t.block << ":w [color=\"" << colour
+            << "\", fontcolor=\"" << colour << "\", style=" << (style != nullptr ? style->dotStyle : "solid")
+            << ", arrowhead=" << (style != nullptr ? style->dotArrow : "normal") << ", decorate=true, label="
+            << DotString("(" + std::to_string(t.accessMethod) + ") " + RouteLabel(t)) << ", tooltip="
+            << DotString(std::to_string(t.accessMethod) + " " + (meaning != nullptr ? meaning : "")) << "];\n";
     }
 }
 
@@ -107,11 +105,11 @@ void WriteApart(const SegmentPicture &picture, std::ostream &out) {
 void WriteLegend(std::ostream &out) {
     out << "  legend [label=<<table border=\"1\" cellborder=\"0\" cellspacing=\"0\">"
         << "<tr><td align=\"left\"><b>access method</b></td></tr>";
-    for (int m = 1; m <= kAccessMethods; ++m) {
+    for (int m = 1; m <= kAccessMethodCount; ++m) {
         const AccessMethodStyle *style = AccessMethodStyleOf(m);
         out << "<tr><td align=\"left\">"
-            << Coloured(std::to_string(m) + " " + AccessMethodMeaning(m) +
-                            (style->output ? " (dashed)" : ""),
+            << Coloured("(" + std::to_string(m) + ") " + AccessMethodMeaning(m) + ", " + style->dotStyle + ", " +
+                            style->markerName,
                         style->colour)
             << "</td></tr>";
     }
@@ -128,7 +126,11 @@ void WriteDot(const SegmentPicture &picture, std::ostream &out) {
         << "  node [shape=plain, fontname=" << DotString(kFont) << ", fontsize=10];\n"
         << "  edge [fontname=" << DotString(kFont) << ", fontsize=9];\n";
     WriteModule(picture, out);
-    for (size_t d = 0; d < picture.devices.size(); ++d) WriteDevice(picture.devices[d], (int)d, out);
+    for (size_t d = 0; d < picture.devices.size(); ++d) WriteDevice(picture, d, out);
+    // The devices in ranks of kDevicesPerRank from left to right, after the
+    // module's, held in their order by edges that are not drawn.
+    for (size_t d = 0; d + kDevicesPerRank < picture.devices.size(); ++d)
+        out << "  device" << d << " -> device" << d + kDevicesPerRank << " [style=invis];\n";
     WriteRoutes(picture, out);
     WriteApart(picture, out);
     WriteLegend(out);

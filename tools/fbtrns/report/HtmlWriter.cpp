@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "Names.h"
 #include "ReportText.h"
 #include "SvgWriter.h"
 
 namespace {
+
 
 // Inline style and script only; no request of any kind.
 const char kPolicy[] =
@@ -16,86 +18,128 @@ const char kStyle[] =
     "body { margin: 1em; color: #222; font-family: system-ui, sans-serif; }\n"
     "h1 { font-size: 1.3em; margin: 0 0 0.3em; }\n"
     "h2 { font-size: 1.1em; }\n"
-    ".summary { margin: 0 0 1em; }\n"
-    "figure { margin: 0; }\n"
-    "figure svg { display: block; width: 100%; height: auto; }\n"
-    "figure svg.actual { width: auto; }\n"
-    ".controls { margin: 0.5em 0; font-size: 0.9em; }\n"
+    ".summary { margin: 0 0 0.5em; }\n"
+    ".controls { margin: 0.3em 0 0.6em; font-size: 0.95em; }\n"
+    ".layout { display: flex; align-items: flex-start; gap: 1em; }\n"
+    ".legend { position: sticky; top: 0.5em; flex: none; max-width: 19em; font-size: 0.95em; }\n"
+    ".legend h2 { margin: 0 0 0.4em; }\n"
+    ".legend ul { list-style: none; margin: 0; padding: 0; }\n"
+    ".legend li { margin: 0 0 0.3em; }\n"
+    ".legend button { display: flex; align-items: center; gap: 0.5em; width: 100%; text-align: left;\n"
+    "  font: inherit; color: #222; background: #fff; border: 1px solid #595959; border-radius: 3px; padding: 0.2em 0.4em; }\n"
+    ".legend button[aria-pressed=\"false\"] { background: #e6e6e6; text-decoration: line-through; }\n"
+    ".legend button:focus-visible, .controls button:focus-visible { outline: 3px solid #0b57a4; outline-offset: 1px; }\n"
+    ".legend svg.sample { flex: none; }\n"
+    ".drawing { flex: 1 1 auto; min-width: 0; overflow: auto; }\n"
+    ".drawing:focus-visible { outline: 3px solid #0b57a4; }\n"
+    ".drawing svg.segment { display: block; }\n"
+    ".drawing.fit svg.segment { width: 100%; height: auto; max-height: 92vh; }\n"
+    ".segment :focus-visible > .hit, .segment .route:focus-visible polyline { outline: none; }\n"
+    ".sheets { display: none; }\n"
+    ".devices details { margin: 0.2em 0; }\n"
+    ".devices table { border-collapse: collapse; margin: 0.3em 1em 0.6em 0; display: inline-table; vertical-align: top; }\n"
+    ".devices th, .devices td { text-align: left; padding: 0.05em 0.6em 0.05em 0; font-family: monospace; }\n"
+    ".devices caption { text-align: left; font-weight: bold; }\n"
     ".reports li { margin: 0.15em 0; }\n"
     ".reports .error .kind { color: #b00020; font-weight: bold; }\n"
-    ".reports .warning .kind { color: #8a5a00; font-weight: bold; }\n"
+    ".reports .warning .kind { color: #7a4f00; font-weight: bold; }\n"
     ".reports .where, .reports .message { font-family: monospace; }\n"
     ".reports li:target { background: #fff2b3; }\n"
+    "a { color: #0b57a4; }\n"
     ".segment :target text { font-weight: bold; text-decoration: underline; }\n"
-    ".segment .key { cursor: pointer; }\n"
-    ".segment .key.muted { opacity: 0.3; }\n"
     "@page { size: A3 landscape; margin: 10mm; }\n"
     "@media print {\n"
     "  body { margin: 0; }\n"
-    "  .controls { display: none; }\n"
-    "  figure { break-after: page; }\n"
-    "  figure svg, figure svg.actual { width: 100%; height: auto; max-height: 270mm; }\n"
+    "  h1 { font-size: 14pt; }\n"
+    "  .controls, .legend { display: none; }\n"
+    "  .drawing { overflow: visible; }\n"
+    "  .drawing svg.segment { width: 100%; height: auto; max-height: 245mm; }\n"
+    "  .split .drawing { display: none; }\n"
+    "  .split .sheets { display: block; }\n"
+    "  .sheets svg { display: block; width: 100%; height: auto; max-height: 245mm; break-after: page; }\n"
+    "  .sheets svg + svg { max-height: 275mm; }\n"
+    "  .devices { break-before: page; }\n"
     "}\n";
 
-// Hovering a terminal or route shows it with its device, block and VCRs;
-// a click on a legend key hides or shows the routes of that access method;
-// a button switches between fitting the window and the drawing's own size.
+// Hovering or focusing a terminal, route, device or block shows its routes
+// with their terminals, blocks and VCRs; the arrow keys follow a route from
+// its terminal to its block and back; a legend key hides or shows the routes
+// of its access method; a button fits the drawing to the window and back.
 const char kScript[] =
     "(function () {\n"
-    "  var svg = document.querySelector('figure svg.segment');\n"
+    "  var svg = document.querySelector('.drawing svg.segment');\n"
     "  if (!svg) return;\n"
-    "  function each(selector, f) { Array.prototype.forEach.call(svg.querySelectorAll(selector), f); }\n"
+    "  function all(root, selector) { return Array.prototype.slice.call(root.querySelectorAll(selector)); }\n"
+    "  function attr(e, name) { return e.getAttribute(name); }\n"
+    "  function deviceOf(e) { return e.closest('.device'); }\n"
+    "  function blockRow(route) {\n"
+    "    var device = all(svg, '.device').filter(function (d) { return attr(d, 'data-device') === attr(route, 'data-device'); })[0];\n"
+    "    return device && all(device, '.block').filter(function (b) { return attr(b, 'data-block') === attr(route, 'data-block'); })[0];\n"
+    "  }\n"
+    "  function routesOf(e) {\n"
+    "    if (e.hasAttribute('data-terminal'))\n"
+    "      return all(svg, '.route[data-terminal=\"' + attr(e, 'data-terminal') + '\"]');\n"
+    "    var device = deviceOf(e);\n"
+    "    if (!device) return [];\n"
+    "    return all(svg, '.route').filter(function (r) {\n"
+    "      if (attr(r, 'data-device') !== attr(device, 'data-device')) return false;\n"
+    "      if (e.classList.contains('block')) return attr(r, 'data-block') === attr(e, 'data-block');\n"
+    "      if (e.classList.contains('vcr')) return (attr(r, 'data-vcrs') || '').split(' ').indexOf(attr(e, 'data-vcr')) >= 0;\n"
+    "      return true;\n"
+    "    });\n"
+    "  }\n"
     "  function clear() {\n"
     "    svg.classList.remove('dim');\n"
-    "    each('.hot', function (e) { e.classList.remove('hot'); });\n"
+    "    all(svg, '.hot').forEach(function (e) { e.classList.remove('hot'); });\n"
     "  }\n"
-    "  function show(n) {\n"
+    "  function show(e) {\n"
     "    clear();\n"
     "    svg.classList.add('dim');\n"
-    "    each('[data-terminal=\"' + n + '\"]', function (e) { e.classList.add('hot'); });\n"
-    "    var route = svg.querySelector('.route[data-terminal=\"' + n + '\"]');\n"
-    "    if (!route) return;\n"
-    "    var vcrs = (route.getAttribute('data-vcrs') || '').split(' ');\n"
-    "    each('.device', function (d) {\n"
-    "      if (d.getAttribute('data-device') !== route.getAttribute('data-device')) return;\n"
-    "      Array.prototype.forEach.call(d.querySelectorAll('.block'), function (b) {\n"
-    "        if (b.getAttribute('data-block') === route.getAttribute('data-block')) b.classList.add('hot');\n"
-    "      });\n"
-    "      Array.prototype.forEach.call(d.querySelectorAll('.vcr'), function (v) {\n"
-    "        if (vcrs.indexOf(v.getAttribute('data-vcr')) >= 0) v.classList.add('hot');\n"
+    "    e.classList.add('hot');\n"
+    "    routesOf(e).forEach(function (route) {\n"
+    "      all(svg, '[data-terminal=\"' + attr(route, 'data-terminal') + '\"]').forEach(function (t) { t.classList.add('hot'); });\n"
+    "      var block = blockRow(route);\n"
+    "      if (block) block.classList.add('hot');\n"
+    "      var vcrs = (attr(route, 'data-vcrs') || '').split(' ');\n"
+    "      all(deviceOf(block || route) || svg, '.vcr').forEach(function (v) {\n"
+    "        if (vcrs.indexOf(attr(v, 'data-vcr')) >= 0) v.classList.add('hot');\n"
     "      });\n"
     "    });\n"
     "  }\n"
-    "  svg.addEventListener('mouseover', function (event) {\n"
-    "    var e = event.target.closest('[data-terminal]');\n"
-    "    if (e) show(e.getAttribute('data-terminal')); else clear();\n"
-    "  });\n"
-    "  svg.addEventListener('mouseleave', clear);\n"
-    "  each('.key', function (key) {\n"
-    "    key.setAttribute('tabindex', '0');\n"
-    "    key.setAttribute('role', 'button');\n"
-    "    function toggle() {\n"
-    "      var off = key.classList.toggle('muted');\n"
-    "      each('.route[data-access-method=\"' + key.getAttribute('data-access-method') + '\"]',\n"
-    "           function (r) { r.classList.toggle('off', off); });\n"
+    "  var shown = '[data-terminal], .block, .vcr, .device > .head';\n"
+    "  function pick(event) {\n"
+    "    var e = event.target.closest && event.target.closest(shown);\n"
+    "    if (e) show(e); else clear();\n"
+    "  }\n"
+    "  svg.addEventListener('mouseover', pick);\n"
+    "  svg.addEventListener('focusin', pick);\n"
+    "  svg.addEventListener('mouseleave', function () { if (!svg.contains(document.activeElement)) clear(); });\n"
+    "  svg.addEventListener('focusout', function (event) { if (!svg.contains(event.relatedTarget)) clear(); });\n"
+    "  svg.addEventListener('keydown', function (event) {\n"
+    "    var e = event.target, next = null;\n"
+    "    if (event.key === 'ArrowRight') {\n"
+    "      if (e.classList.contains('terminal')) next = routesOf(e)[0];\n"
+    "      else if (e.classList.contains('route')) next = blockRow(e);\n"
+    "    } else if (event.key === 'ArrowLeft') {\n"
+    "      if (e.classList.contains('block')) next = routesOf(e)[0];\n"
+    "      else if (e.classList.contains('route')) next = svg.querySelector('.terminal[data-terminal=\"' + attr(e, 'data-terminal') + '\"]');\n"
     "    }\n"
-    "    key.addEventListener('click', toggle);\n"
-    "    key.addEventListener('keydown', function (event) {\n"
-    "      if (event.key === 'Enter' || event.key === ' ') { event.preventDefault(); toggle(); }\n"
+    "    if (next) { event.preventDefault(); next.focus(); }\n"
+    "  });\n"
+    "  all(document, '.legend button[data-access-method]').forEach(function (key) {\n"
+    "    key.addEventListener('click', function () {\n"
+    "      var on = attr(key, 'aria-pressed') !== 'true';\n"
+    "      key.setAttribute('aria-pressed', on ? 'true' : 'false');\n"
+    "      all(svg, '.route[data-access-method=\"' + attr(key, 'data-access-method') + '\"]')\n"
+    "        .forEach(function (r) { r.classList.toggle('off', !on); });\n"
     "    });\n"
     "  });\n"
-    "  var controls = document.createElement('p');\n"
-    "  controls.className = 'controls';\n"
-    "  var size = document.createElement('button');\n"
-    "  size.type = 'button';\n"
-    "  size.textContent = 'actual size';\n"
-    "  size.addEventListener('click', function () {\n"
-    "    var actual = svg.classList.toggle('actual');\n"
-    "    size.textContent = actual ? 'fit to window' : 'actual size';\n"
+    "  var drawing = svg.parentNode, fit = document.querySelector('.controls button.fit');\n"
+    "  fit.hidden = false;\n"
+    "  fit.addEventListener('click', function () {\n"
+    "    var on = drawing.classList.toggle('fit');\n"
+    "    fit.setAttribute('aria-pressed', on ? 'true' : 'false');\n"
     "  });\n"
-    "  controls.appendChild(size);\n"
-    "  controls.appendChild(document.createTextNode(' Hover a terminal or route to follow it; click an access method in the legend to hide or show its routes.'));\n"
-    "  svg.parentNode.insertBefore(controls, svg);\n"
     "})();\n";
 
 std::string Plural(unsigned long long n, const char *one, const char *many) {
@@ -131,7 +175,7 @@ void WriteUnlisted(const SegmentPicture &picture, std::ostream &out) {
 }
 
 void WriteReports(const SegmentPicture &picture, std::ostream &out) {
-    out << "<section class=\"reports\">\n<h2>Reports</h2>\n";
+    out << "<section class=\"reports\" aria-labelledby=\"reports-title\">\n<h2 id=\"reports-title\">Reports</h2>\n";
     if (picture.reportCount == 0) {
         out << "<p>none</p>\n</section>\n";
         return;
@@ -156,6 +200,64 @@ void WriteReports(const SegmentPicture &picture, std::ostream &out) {
     out << "</section>\n";
 }
 
+// The legend beside the drawing: each access method's line and marker, its
+// number and meaning, as a key that hides or shows its routes.
+void WriteLegend(std::ostream &out) {
+    out << "<section class=\"legend\" aria-labelledby=\"legend-title\">\n<h2 id=\"legend-title\">Access method</h2>\n"
+        << "<p>line, end marker and (number) on each route</p>\n<ul>\n";
+    for (int m = 1; m <= kAccessMethodCount; ++m) {
+        const AccessMethodStyle *style = AccessMethodStyleOf(m);
+        out << "<li><button type=\"button\" aria-pressed=\"true\" data-access-method=\"" << m
+            << "\"><svg class=\"segment sample\" width=\"48\" height=\"12\" aria-hidden=\"true\"><g class=\"key m" << m
+            << "\"><line x1=\"2\" y1=\"6\" x2=\"44\" y2=\"6\"/></g></svg>(" << m << ") "
+            << AccessMethodMeaning(m) << ", " << style->markerName << "</button></li>\n";
+    }
+    out << "</ul>\n</section>\n";
+}
+
+// The drawing in bands of a sheet each, for print, where it is too large
+// for one sheet at a legible size.
+void WriteSheets(const PictureLayout &layout, std::ostream &out) {
+    if (layout.sheets.size() < 2) return;
+    out << "<div class=\"sheets\" aria-hidden=\"true\">\n";
+    for (const Sheet &sheet : layout.sheets)
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"segment\" viewBox=\"0 " << (long)sheet.y << " "
+            << (long)(layout.width + 0.5) << " " << (long)(sheet.h + 0.5) << "\"><use href=\"#drawing\"/></svg>\n";
+    out << "</div>\n";
+}
+
+// Every block and VCR of each device, in two tables, folded: what the
+// drawing's "+ 30 more blocks" opens.
+void WriteDeviceTables(const SegmentPicture &picture, const PictureLayout &layout, std::ostream &out) {
+    if (picture.devices.empty()) return;
+    out << "<section class=\"devices\" aria-labelledby=\"devices-title\">\n<h2 id=\"devices-title\">Blocks and VCRs "
+           "of each device</h2>\n";
+    for (size_t d : layout.deviceOrder) {
+        const PictureDevice &device = picture.devices[d];
+        std::string tag = MarkupText(device.pdTag);
+        out << "<details><summary>" << tag << ": " << Plural(device.blocks.size(), "block", "blocks") << ", "
+            << Plural(device.vcrs.size(), "VCR", "VCRs") << "</summary>\n<div id=\"" << DeviceTablesId((int)d)
+            << "\">\n<table><caption>blocks of " << tag
+            << "</caption>\n<thead><tr><th scope=\"col\">blk</th><th scope=\"col\">tag</th><th scope=\"col\">type</th>"
+               "<th scope=\"col\">index</th><th scope=\"col\">terminals (method)</th></tr></thead>\n<tbody>\n";
+        for (size_t b = 0; b < device.blocks.size(); ++b) {
+            const PictureBlock &block = device.blocks[b];
+            out << "<tr><td>" << block.number << "</td><td>" << MarkupText(block.tag) << "</td><td>"
+                << MarkupText(block.type) << "</td><td>" << block.index << "</td><td>"
+                << MarkupText(ReachingTerminals(picture, d, b)) << "</td></tr>\n";
+        }
+        out << "</tbody></table>\n<table><caption>VCRs of " << tag
+            << "</caption>\n<thead><tr><th scope=\"col\">vcr</th><th scope=\"col\">kind</th></tr></thead>\n<tbody>\n";
+        for (const PictureVcr &vcr : device.vcrs) {
+            const char *kind = VcrKindName(vcr.kind);
+            out << "<tr><td>" << vcr.number << "</td><td>" << (kind != nullptr ? kind : std::to_string(vcr.kind))
+                << "</td></tr>\n";
+        }
+        out << "</tbody></table>\n</div>\n</details>\n";
+    }
+    out << "</section>\n";
+}
+
 }  // namespace
 
 void WriteHtml(const SegmentPicture &picture, const PictureLayout &layout, std::ostream &out) {
@@ -163,12 +265,19 @@ void WriteHtml(const SegmentPicture &picture, const PictureLayout &layout, std::
         << "<meta http-equiv=\"Content-Security-Policy\" content=\"" << kPolicy << "\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         << "<title>fbtrns report: " << MarkupText(picture.folder) << "</title>\n"
-        << "<style>\n" << kStyle << "</style>\n</head>\n<body>\n"
-        << "<h1>Segment of " << MarkupText(picture.folder) << "</h1>\n";
+        << "<style>\n" << kStyle << "</style>\n</head>\n<body>\n<main" << (layout.sheets.size() > 1 ? " class=\"split\"" : "")
+        << ">\n<h1>Segment of " << MarkupText(picture.folder) << "</h1>\n";
     WriteSummary(picture, out);
-    out << "<figure>\n";
+    out << "<p class=\"controls\"><button type=\"button\" class=\"fit\" aria-pressed=\"false\" hidden>fit to "
+           "window</button> Hover or focus (Tab) a terminal, route, device or block to follow its routes; the arrow "
+           "keys go from a terminal along its route to its block and back. A key of the legend hides or shows the "
+           "routes of its access method.</p>\n<div class=\"layout\">\n";
+    WriteLegend(out);
+    out << "<div class=\"drawing\" role=\"region\" aria-label=\"drawing\" tabindex=\"0\">\n";
     WriteSvg(picture, layout, true, out);
-    out << "</figure>\n";
+    out << "</div>\n</div>\n";
+    WriteSheets(layout, out);
+    WriteDeviceTables(picture, layout, out);
     WriteReports(picture, out);
-    out << "<script>\n" << kScript << "</script>\n</body>\n</html>\n";
+    out << "</main>\n<script>\n" << kScript << "</script>\n</body>\n</html>\n";
 }

@@ -65,16 +65,20 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
     bool listed = observed->count <= kListedReports;
     if (!listed) {
-        PictureReport kind{0, error, r->number, Text(r->name), "", "", 0, -1};
+        PictureReport kind{0, error, r->number, Text(r->name), "", "", "", 0, -1, -1, ""};
         ++observed->unlisted[ReportKind(kind)];
         if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
     }
-    PictureReport report{observed->count, error, r->number, Text(r->name), Said(*r), "", 0, -1};
+    PictureReport report{observed->count, error, r->number, Text(r->name), Said(*r), "", "", 0, -1, -1,
+                         r->textCount > 0 ? Text(r->texts[0]) : ""};
     // The key line where one is concerned, else the section, else a host
     // record that development got to: a terminal's block, or the block or VCR
     // usage that a device step left out.
     QZEFbLocation at = {QZEFB_FILE_NONE, 0, 0};
-    if (REPORT_HAS(r, key)) at = r->key.file != QZEFB_FILE_NONE ? r->key : r->section;
+    if (REPORT_HAS(r, key)) {
+        at = r->key.file != QZEFB_FILE_NONE ? r->key : r->section;
+        report.section = Place(r->section);
+    }
     std::vector<QZEFbRecordRef> records;
     if (REPORT_HAS(r, records)) {
         report.terminal = r->terminal;
@@ -101,26 +105,56 @@ void Hold(void *context, const View *view, void (*take)(Observed *, const View *
 void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport); }
 
 void TakeTables(Observed *observed, const QZEFbTables *t) {
-    for (unsigned int i = 0; i < t->deviceCount; ++i)
+    for (unsigned int i = 0; i < t->deviceCount; ++i) {
         observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
+        observed->tables.deviceWhere.push_back(Place(t->devices[i].at));
+    }
     for (unsigned int i = 0; i < t->blockCount; ++i)
-        observed->tables.blocks.push_back({Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag)});
+        observed->tables.blocks.push_back(
+            {Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag), Place(t->blocks[i].at)});
 }
 
 void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
 
-// The device a report concerns: that of the first device or block record it
-// names, where the record holds it.
-int DeviceOfRecords(const SegmentPicture &picture, const Observed &observed,
-                    const std::vector<QZEFbRecordRef> &records) {
+// The device and block a report concerns: those of the first device or
+// block record it names, else of the device or block row at its place,
+// where the record holds them.
+void PlaceReport(const SegmentPicture &picture, const Observed &observed, const std::vector<QZEFbRecordRef> &records,
+                 PictureReport *report) {
     const DevelopedTables &tables = observed.tables;
     for (const QZEFbRecordRef &ref : records) {
-        if (ref.kind == QZEFB_RECORD_DEVICE && ref.index < tables.deviceTags.size())
-            return ref.index < picture.devices.size() ? (int)ref.index : -1;
-        if (ref.kind == QZEFB_RECORD_BLOCK && ref.index < tables.blocks.size())
-            return SlotOfPdTag(tables, picture, tables.blocks[ref.index].pdTag);
+        if (ref.kind == QZEFB_RECORD_DEVICE && ref.index < tables.deviceTags.size()) {
+            if (ref.index < picture.devices.size()) report->device = (int)ref.index;
+            return;
+        }
+        if (ref.kind == QZEFB_RECORD_BLOCK && ref.index < tables.blocks.size()) {
+            if (!EntryOfBlockRow(tables, picture, ref.index, &report->device, &report->block))
+                report->device = SlotOfPdTag(tables, picture, tables.blocks[ref.index].pdTag);
+            return;
+        }
     }
-    return -1;
+    if (report->section.empty() || report->terminal != 0) return;
+    for (size_t d = 0; d < tables.deviceWhere.size() && d < picture.devices.size(); ++d)
+        if (tables.deviceWhere[d] == report->section) report->device = (int)d;
+    for (size_t b = 0; b < tables.blocks.size(); ++b)
+        if (tables.blocks[b].where == report->section)
+            EntryOfBlockRow(tables, picture, b, &report->device, &report->block);
+}
+
+// The devices that reports name as not read (NO_DEVICE), each once.
+void TakeLeftOut(SegmentPicture *picture) {
+    for (size_t r = 0; r < picture->reports.size(); ++r) {
+        const PictureReport &report = picture->reports[r];
+        if (!report.error || report.name != "NO_DEVICE" || report.subject.empty()) continue;
+        LeftOutDevice *device = nullptr;
+        for (LeftOutDevice &d : picture->leftOut)
+            if (d.what == report.subject) device = &d;
+        if (device == nullptr) {
+            picture->leftOut.push_back({report.subject, "", {}});
+            device = &picture->leftOut.back();
+        }
+        device->reports.push_back(r);
+    }
 }
 
 }  // namespace
@@ -138,7 +172,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     TakeRecord(*record, &picture);
     PlaceTerminals(observed.tables, &picture);
     for (size_t i = 0; i < observed.reports.size(); ++i)
-        observed.reports[i].device = DeviceOfRecords(picture, observed, observed.records[i]);
+        PlaceReport(picture, observed, observed.records[i], &observed.reports[i]);
     // The result's name: that of the last error reported with its code.
     std::map<unsigned int, std::string>::const_iterator named = observed.errorNames.find(picture.result);
     if (named != observed.errorNames.end()) picture.resultName = named->second;
@@ -146,6 +180,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     picture.reportCount = observed.count;
     picture.unlisted.swap(observed.unlisted);
     picture.terminalReports.swap(observed.terminalReports);
+    TakeLeftOut(&picture);
     if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
     return picture;
 }
@@ -155,7 +190,7 @@ void WritePicture(const SegmentPicture &picture, ReportFormat format, std::ostre
         WriteDot(picture, out);
         return;
     }
-    PictureLayout layout = LayOut(picture);
+    PictureLayout layout = LayOut(picture, format == REPORT_SVG);
     if (format == REPORT_SVG)
         WriteSvg(picture, layout, false, out);
     else

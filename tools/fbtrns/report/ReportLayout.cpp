@@ -13,30 +13,38 @@ namespace {
 
 const double kMargin = 16;
 const double kPad = 6;              // inside a box, around its texts
-const double kTitleRow = 28;        // the drawing's title above everything
-const double kTerminalPitch = 20;   // a terminal's label sits above its route
-const double kLabelRise = 3;        // from the route to its label's baseline
+const double kTitleRow = 30;        // the drawing's title above everything
+const double kTerminalPitch = 22;   // a terminal's label sits above its route
+const double kLabelRise = 4;        // from the route to its label's baseline
 const double kDescent = 4;          // below a baseline, what letters take
-const double kLane = 5;             // between two routes side by side
-const double kChannelEdge = 10;     // room between a channel's lanes and the boxes
-const double kBoxGap = 16;          // between the boxes of the left column
-const double kLegendStroke = 30;
-const double kPageRatio = 1.414;    // A3 landscape, width to height
-const int kAccessMethods = 7;
-// Widths in characters: a blank between columns, two between a device's
-// blocks and its VCRs, the terminal number's column, a report's indent
-// under its terminal.
+const double kLane = 6;             // between two routes side by side
+const double kChannelEdge = 12;     // room between a channel's lanes and the boxes
+const double kBoxGap = 18;          // between boxes
+const double kLegendStroke = 40;
+// Widths in characters: a blank between columns, the terminal number's
+// column, a report's indent under what it tells of.
 const size_t kColumnGap = 1;
-const size_t kListGap = 2;
 const size_t kTerminalNumberChars = 3;
 const size_t kReportIndent = 4;
-const size_t kDeviceHeadRows = 2;   // the device's line, the column heads
+
+// A3 landscape less 10 mm margins, in CSS px (96 to the inch); the first
+// sheet keeps room for the page's heading. A drawing is legible on paper
+// down to this scale (its text then about 7 pt).
+const double kSheetWidth = (420.0 - 20.0) / 25.4 * 96.0;
+const double kSheetHeight = (297.0 - 20.0) / 25.4 * 96.0;
+const double kHeadingRoom = 110;
+const double kLegibleScale = 0.78;
 
 const char kModuleTitle[] = "I/O module";
 const char kApartTitle[] = "terminals drawn apart";
-const char kLegendTitle[] = "access method";
-const char kBlockCaption[4][6] = {"blk", "tag", "type", "index"};
-const char kVcrCaption[2][5] = {"vcr", "kind"};
+const char kLeftOutTitle[] = "devices left out";
+const char kLegendTitle[] = "access method: line, end marker, (number)";
+const char kNoAccess[] = "no access";
+const char kNotDrawn[] = "block in no device";
+const char *const kBlockCaption[] = {"blk", "tag", "type", "index", "terminals (method)"};
+const char *const kVcrCaption[] = {"vcr", "kind", "terminals"};
+const size_t kBlockColumns = sizeof kBlockCaption / sizeof kBlockCaption[0];
+const size_t kVcrColumns = sizeof kVcrCaption / sizeof kVcrCaption[0];
 
 double Width(size_t chars) { return (double)chars * REPORT_CHAR_WIDTH; }
 double TextWidth(const std::string &text) { return Width(ShownLength(text)); }
@@ -44,292 +52,473 @@ double Right(const Placed &p) { return p.x + TextWidth(p.text); }
 double Right(const Box &b) { return b.x + b.w; }
 double Bottom(const Box &b) { return b.y + b.h; }
 
+void Widen(size_t *width, const std::string &text) { *width = std::max(*width, ShownLength(text)); }
+
 std::string VcrKindText(unsigned int kind) {
     const char *name = VcrKindName(kind);
     return name != nullptr ? name : std::to_string(kind);
 }
 
-// Column widths in characters, the same for every device so that the grid
-// is regular.
-struct DeviceColumns {
-    size_t block[4];
-    size_t vcr[2];
-    size_t rows;
-    double width, height;
-};
-
-void Widen(size_t *width, const std::string &text) { *width = std::max(*width, ShownLength(text)); }
-
 std::string HeaderText(const PictureDevice &device) {
-    return device.pdTag + "  node " + std::to_string(device.node) + "  device " +
-           std::to_string(device.number);
+    return device.pdTag + "  node " + std::to_string(device.node) + "  device " + std::to_string(device.number);
 }
 
-DeviceColumns MeasureDevices(const std::vector<PictureDevice> &devices) {
-    DeviceColumns c{};
-    for (int i = 0; i < 4; ++i) c.block[i] = strlen(kBlockCaption[i]);
-    for (int i = 0; i < 2; ++i) c.vcr[i] = strlen(kVcrCaption[i]);
-    size_t header = 0;
-    c.rows = 1;
-    for (const PictureDevice &d : devices) {
-        Widen(&header, HeaderText(d));
-        for (const PictureBlock &b : d.blocks) {
-            Widen(&c.block[0], std::to_string(b.number));
-            Widen(&c.block[1], b.tag);
-            Widen(&c.block[2], b.type);
-            Widen(&c.block[3], std::to_string(b.index));
-        }
-        for (const PictureVcr &v : d.vcrs) {
-            Widen(&c.vcr[0], std::to_string(v.number));
-            Widen(&c.vcr[1], VcrKindText(v.kind));
-        }
-        c.rows = std::max(c.rows, std::max(d.blocks.size(), d.vcrs.size()));
+bool UsesVcr(const PictureTerminal &t, unsigned int vcr) {
+    return (t.read.vcrNumber != 0 && t.read.vcrNumber == vcr) || (t.write.vcrNumber != 0 && t.write.vcrNumber == vcr);
+}
+
+std::string TerminalsOfVcr(const SegmentPicture &picture, size_t device, unsigned int vcr) {
+    std::string list;
+    for (const PictureTerminal &t : picture.terminals)
+        if (t.state == TERMINAL_ROUTED && t.device == (int)device && UsesVcr(t, vcr))
+            list += (list.empty() ? "" : ", ") + std::to_string(t.number);
+    return list;
+}
+
+// A report marked on a device: "! error BLOCK_OVER MUX-204 TI-204-33"; the
+// list of reports, which the mark links to, tells the rest.
+std::string MarkText(const PictureReport &report) { return "! " + ReportKind(report) + " " + report.message; }
+
+// What a device box shows: the rows of its two tables, the shown ones (those
+// that terminals reach and those a report names) and how many are folded.
+struct DeviceContent {
+    std::vector<std::vector<std::string>> blockRows, vcrRows;
+    std::vector<size_t> blockItems, vcrItems;
+    std::vector<bool> blockMarked;
+    size_t blocksFolded, vcrsFolded;
+    std::vector<size_t> marks;   // reports of the device naming no terminal
+};
+
+DeviceContent ContentOf(const SegmentPicture &picture, size_t d) {
+    const PictureDevice &device = picture.devices[d];
+    DeviceContent c;
+    std::vector<bool> blockMarked(device.blocks.size(), false);
+    for (size_t r = 0; r < picture.reports.size(); ++r) {
+        const PictureReport &report = picture.reports[r];
+        // An error, which the warnings before it lead to.
+        if (report.device != (int)d || report.terminal != 0 || !report.error) continue;
+        c.marks.push_back(r);
+        if (report.block >= 0 && report.block < (int)blockMarked.size()) blockMarked[report.block] = true;
     }
-    size_t chars = c.block[0] + c.block[1] + c.block[2] + c.block[3] + 3 * kColumnGap + kListGap +
-                   c.vcr[0] + kColumnGap + c.vcr[1];
-    c.width = 2 * kPad + Width(std::max(chars, header));
-    c.height = 2 * kPad + (double)(c.rows + kDeviceHeadRows) * REPORT_ROW;
+    for (size_t b = 0; b < device.blocks.size(); ++b) {
+        std::string terminals = ReachingTerminals(picture, d, b);
+        if (terminals.empty() && !blockMarked[b]) continue;
+        const PictureBlock &block = device.blocks[b];
+        c.blockRows.push_back({std::to_string(block.number), block.tag, block.type, std::to_string(block.index),
+                               (blockMarked[b] ? "! " : "") + terminals});
+        c.blockItems.push_back(b);
+        c.blockMarked.push_back(blockMarked[b]);
+    }
+    for (size_t v = 0; v < device.vcrs.size(); ++v) {
+        std::string terminals = TerminalsOfVcr(picture, d, device.vcrs[v].number);
+        if (terminals.empty()) continue;
+        c.vcrRows.push_back({std::to_string(device.vcrs[v].number), VcrKindText(device.vcrs[v].kind), terminals});
+        c.vcrItems.push_back(v);
+    }
+    c.blocksFolded = device.blocks.size() - c.blockItems.size();
+    c.vcrsFolded = device.vcrs.size() - c.vcrItems.size();
     return c;
 }
 
-// Texts of one device box whose top left corner is at (x, y).
-DevicePlace PlaceDevice(const PictureDevice &d, const DeviceColumns &c, double x, double y) {
-    DevicePlace place;
-    place.box = {x, y, c.width, c.height};
-    double baseline = y + kPad + REPORT_FONT_SIZE;
-    place.header = {x + kPad, baseline, HeaderText(d)};
-    double caption = baseline + REPORT_ROW;
-    double column[4], vcrColumn[2];
-    column[0] = x + kPad;
-    for (int i = 1; i < 4; ++i) column[i] = column[i - 1] + Width(c.block[i - 1] + kColumnGap);
-    vcrColumn[0] = column[3] + Width(c.block[3] + kListGap);
-    vcrColumn[1] = vcrColumn[0] + Width(c.vcr[0] + kColumnGap);
-    for (int k = 0; k < 4; ++k) place.blockCaption[k] = {column[k], caption, kBlockCaption[k]};
-    for (int k = 0; k < 2; ++k) place.vcrCaption[k] = {vcrColumn[k], caption, kVcrCaption[k]};
-    for (size_t i = 0; i < d.blocks.size(); ++i) {
-        const PictureBlock &b = d.blocks[i];
-        double row = caption + (double)(i + 1) * REPORT_ROW;
-        const std::string texts[4] = {std::to_string(b.number), b.tag, b.type, std::to_string(b.index)};
-        for (int k = 0; k < 4; ++k) place.blockColumns[k].push_back({column[k], row, texts[k]});
-    }
-    for (size_t i = 0; i < d.vcrs.size(); ++i) {
-        double row = caption + (double)(i + 1) * REPORT_ROW;
-        place.vcrColumns[0].push_back({vcrColumn[0], row, std::to_string(d.vcrs[i].number)});
-        place.vcrColumns[1].push_back({vcrColumn[1], row, VcrKindText(d.vcrs[i].kind)});
-    }
-    return place;
+std::string FoldText(size_t folded, bool anyShown, const char *one, const char *many) {
+    if (folded == 0) return std::string();
+    return "+ " + std::to_string(folded) + (anyShown ? " more " : " ") + (folded == 1 ? one : many);
 }
 
-// The first lane of a horizontal channel is set half a lane off the routes'
-// starts, so that no channel lane runs on a terminal's line.
-double OffsetLane(double y, double startResidue) {
-    double target = startResidue + kLane / 2;
-    double shift = fmod(fmod(target - y, kLane) + kLane, kLane);
-    return y + shift;
-}
-
-struct Grid {
-    int columns;
-    std::vector<double> laneX;     // per route: its lane in its column's channel
-    std::vector<double> laneY;     // per route: its lane in its row's channel
-    std::vector<DevicePlace> devices;
-    double right, bottom;
+// Column widths in characters, the same for every device so that the
+// column of boxes is regular.
+struct DeviceColumns {
+    size_t block[kBlockColumns];
+    size_t vcr[kVcrColumns];
+    double width;
 };
 
-// The devices in `columns` columns from (left, top); routeDevice[r] is the
-// device of route r.
-Grid PlaceGrid(const SegmentPicture &picture, const DeviceColumns &c, int columns,
-               const std::vector<int> &routeDevice, double left, double top, double startResidue) {
-    Grid grid;
-    grid.columns = columns;
-    size_t n = picture.devices.size();
-    int rows = (int)((n + columns - 1) / columns);
-    std::vector<int> inColumn(columns, 0), inRow(rows, 0);
-    std::vector<int> columnLane(routeDevice.size()), rowLane(routeDevice.size());
-    for (size_t r = 0; r < routeDevice.size(); ++r) {
-        columnLane[r] = inColumn[routeDevice[r] % columns]++;
-        rowLane[r] = inRow[routeDevice[r] / columns]++;
+DeviceColumns MeasureDevices(const SegmentPicture &picture, const std::vector<DeviceContent> &contents) {
+    DeviceColumns c{};
+    for (size_t i = 0; i < kBlockColumns; ++i) c.block[i] = strlen(kBlockCaption[i]);
+    for (size_t i = 0; i < kVcrColumns; ++i) c.vcr[i] = strlen(kVcrCaption[i]);
+    size_t widest = 0;
+    for (size_t d = 0; d < contents.size(); ++d) {
+        Widen(&widest, HeaderText(picture.devices[d]));
+        for (const std::vector<std::string> &row : contents[d].blockRows)
+            for (size_t i = 0; i < kBlockColumns; ++i) Widen(&c.block[i], row[i]);
+        for (const std::vector<std::string> &row : contents[d].vcrRows)
+            for (size_t i = 0; i < kVcrColumns; ++i) Widen(&c.vcr[i], row[i]);
+        for (size_t r : contents[d].marks) Widen(&widest, MarkText(picture.reports[r]));
+        Widen(&widest, FoldText(contents[d].blocksFolded, true, "block", "blocks"));
+        Widen(&widest, FoldText(contents[d].vcrsFolded, true, "VCR", "VCRs"));
     }
-    std::vector<double> channelX(columns), boxX(columns), channelY(rows), boxY(rows);
-    double x = left;
-    for (int k = 0; k < columns; ++k) {
-        channelX[k] = x + kChannelEdge;
-        boxX[k] = channelX[k] + (double)std::max(inColumn[k] - 1, 0) * kLane + kChannelEdge;
-        x = boxX[k] + c.width;
+    size_t blocks = 0, vcrs = 0;
+    for (size_t i = 0; i < kBlockColumns; ++i) blocks += c.block[i] + (i ? kColumnGap : 0);
+    for (size_t i = 0; i < kVcrColumns; ++i) vcrs += c.vcr[i] + (i ? kColumnGap : 0);
+    c.width = 2 * kPad + Width(std::max({blocks, vcrs, widest}));
+    return c;
+}
+
+// A table's rows from the baseline of its column heads on; returns the
+// baseline of its last line.
+double PlaceTable(const char *const *caption, const size_t *widths, size_t columns,
+                  const std::vector<std::vector<std::string>> &rows, const std::vector<size_t> &items,
+                  const std::string &fold, double x, double baseline, TablePlace *table) {
+    std::vector<double> column(columns);
+    column[0] = x;
+    for (size_t i = 1; i < columns; ++i) column[i] = column[i - 1] + Width(widths[i - 1] + kColumnGap);
+    for (size_t i = 0; i < columns; ++i) table->caption.push_back({column[i], baseline, caption[i]});
+    for (size_t r = 0; r < rows.size(); ++r) {
+        baseline += REPORT_ROW;
+        TableRow row{items[r], {}, false};
+        for (size_t i = 0; i < columns; ++i) row.cells.push_back({column[i], baseline, rows[r][i]});
+        table->rows.push_back(row);
     }
-    double y = top;
-    for (int k = 0; k < rows; ++k) {
-        channelY[k] = OffsetLane(y + kChannelEdge, startResidue);
-        boxY[k] = channelY[k] + (double)std::max(inRow[k] - 1, 0) * kLane + kChannelEdge;
-        y = boxY[k] + c.height;
+    table->fold = {x, baseline, ""};
+    if (!fold.empty()) {
+        baseline += REPORT_ROW;
+        table->fold = {x, baseline, fold};
     }
-    for (size_t d = 0; d < n; ++d)
-        grid.devices.push_back(PlaceDevice(picture.devices[d], c, boxX[d % columns], boxY[d / columns]));
-    for (size_t r = 0; r < routeDevice.size(); ++r) {
-        grid.laneX.push_back(channelX[routeDevice[r] % columns] + columnLane[r] * kLane);
-        grid.laneY.push_back(channelY[routeDevice[r] / columns] + rowLane[r] * kLane);
+    return baseline;
+}
+
+// A device box whose top left corner is at (x, y).
+DevicePlace PlaceDevice(const SegmentPicture &picture, size_t d, const DeviceContent &content,
+                        const DeviceColumns &c, double x, double y) {
+    const PictureDevice &device = picture.devices[d];
+    DevicePlace place;
+    double left = x + kPad, baseline = y + kPad + REPORT_FONT_SIZE;
+    place.header = {left, baseline, HeaderText(device)};
+    for (size_t r : content.marks) {
+        baseline += REPORT_ROW;
+        const PictureReport &report = picture.reports[r];
+        place.marks.push_back({{left, baseline, MarkText(report)}, ReportListed(report) ? (int)r : -1});
     }
-    grid.right = x;
-    grid.bottom = y;
-    return grid;
+    baseline += REPORT_ROW;
+    baseline = PlaceTable(kBlockCaption, c.block, kBlockColumns, content.blockRows, content.blockItems,
+                          FoldText(content.blocksFolded, !content.blockItems.empty(), "block", "blocks"), left,
+                          baseline, &place.blocks);
+    place.blocks.folded = content.blocksFolded;
+    for (size_t i = 0; i < place.blocks.rows.size(); ++i) place.blocks.rows[i].marked = content.blockMarked[i];
+    baseline += REPORT_ROW;
+    baseline = PlaceTable(kVcrCaption, c.vcr, kVcrColumns, content.vcrRows, content.vcrItems,
+                          FoldText(content.vcrsFolded, !content.vcrItems.empty(), "VCR", "VCRs"), left, baseline,
+                          &place.vcrs);
+    place.vcrs.folded = content.vcrsFolded;
+    place.box = {x, y, c.width, baseline + kDescent + kPad - y};
+    return place;
 }
 
 void PlaceModule(const SegmentPicture &picture, PictureLayout *layout) {
     double x = kMargin, y = kMargin + kTitleRow;
-    size_t name = 0, direction = 0;
+    size_t name = 0, direction = 0, fault = 0;
     for (const PictureTerminal &t : picture.terminals) {
         if (t.state == TERMINAL_UNUSED) continue;
         Widen(&name, WiredName(t));
         Widen(&direction, DirectionText(t.direction));
+        if (t.state == TERMINAL_DROPPED) Widen(&fault, kNoAccess);
+        if (t.state == TERMINAL_UNPLACED) Widen(&fault, kNotDrawn);
     }
     layout->moduleTitle = {x + kPad, y + kPad + REPORT_FONT_SIZE, kModuleTitle};
     double numberX = x + kPad, nameX = numberX + Width(kTerminalNumberChars),
-           directionX = nameX + Width(name + kColumnGap);
+           directionX = nameX + Width(name + kColumnGap), faultX = directionX + Width(direction + kColumnGap);
+    // The fault's symbol is drawn in front of its text, in a character's room.
     double first = layout->moduleTitle.y + kTerminalPitch;
     for (const PictureTerminal &t : picture.terminals) {
         double baseline = first + (double)(t.number - 1) * kTerminalPitch;
         TerminalPlace place{{numberX, baseline, std::to_string(t.number)}, {nameX, baseline, ""},
-                            {directionX, baseline, ""}, {}};
+                            {directionX, baseline, ""}, {faultX + Width(2), baseline, ""}, {}};
         if (t.state != TERMINAL_UNUSED) {
             place.name.text = WiredName(t);
             place.direction.text = DirectionText(t.direction);
         }
+        if (t.state == TERMINAL_DROPPED) place.fault.text = kNoAccess;
+        if (t.state == TERMINAL_UNPLACED) place.fault.text = kNotDrawn;
         layout->terminals.push_back(place);
     }
-    double right = std::max(directionX + Width(direction), Right(layout->moduleTitle)) + kPad;
+    double right = std::max({directionX + Width(direction), fault ? faultX + Width(2 + fault) : 0.0,
+                             Right(layout->moduleTitle)}) +
+                   kPad;
     for (TerminalPlace &place : layout->terminals)
-        place.row = {x + 1, place.number.y - REPORT_TEXT_RISE - kTerminalPitch / 2, right - x - 2,
-                     kTerminalPitch};
+        place.row = {x + 1, place.number.y - REPORT_TEXT_RISE - kTerminalPitch / 2, right - x - 2, kTerminalPitch};
     double bottom = layout->terminals.back().number.y + kDescent + kPad;
     layout->module = {x, y, right - x, bottom - y};
 }
 
-// The box of terminals that have no route, below the module.
-void PlaceApart(const SegmentPicture &picture, double top, PictureLayout *layout) {
+// A box of lines at the left from `top`; `box` keeps w 0 when it has none.
+void PlaceList(const char *title, const std::vector<ListLine> &lines, double top, ListBox *box) {
     double x = kMargin + kPad, baseline = top + kPad + REPORT_FONT_SIZE;
-    layout->apartTitle = {x, baseline, kApartTitle};
-    double right = Right(layout->apartTitle);
+    box->title = {x, baseline, title};
+    box->box = {kMargin, top, 0, 0};
+    if (lines.empty()) return;
+    double right = Right(box->title);
+    for (ListLine line : lines) {
+        baseline += REPORT_ROW;
+        line.text.y = baseline;
+        line.text.x += x;
+        right = std::max(right, Right(line.text));
+        box->lines.push_back(line);
+    }
+    box->box = {kMargin, top, right + kPad - kMargin, baseline + kDescent + kPad - top};
+}
+
+// A report as a line of a list box, linked where the page lists it.
+ListLine ReportListLine(const SegmentPicture &picture, size_t r, unsigned int terminal) {
+    return {{Width(kReportIndent), 0, ReportLine(picture.reports[r])}, terminal,
+            ReportListed(picture.reports[r]) ? (int)r : -1};
+}
+
+// The terminals that have no route, each with the reports that name it.
+std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
+    std::vector<ListLine> lines;
     for (const PictureTerminal &t : picture.terminals) {
         if (t.state != TERMINAL_DROPPED && t.state != TERMINAL_UNPLACED) continue;
-        std::vector<ApartLine> lines;
-        lines.push_back({{x, 0, std::to_string(t.number) + "  " + WiredName(t) + "  " +
-                                    DirectionText(t.direction)},
+        size_t first = lines.size();
+        lines.push_back({{0, 0, std::to_string(t.number) + "  " + WiredName(t) + "  " + DirectionText(t.direction)},
                          t.number, -1});
-        // A report links to its item in the page, where the page lists it.
-        for (size_t r : DrawnReportsOf(picture, t.number))
-            lines.push_back({{x + Width(kReportIndent), 0, ReportLine(picture.reports[r])}, t.number,
-                             ReportListed(picture.reports[r]) ? (int)r : -1});
+        for (size_t r : DrawnReportsOf(picture, t.number)) lines.push_back(ReportListLine(picture, r, t.number));
         std::string more = MoreReportsOf(picture, t.number);
-        if (!more.empty()) lines.push_back({{x + Width(kReportIndent), 0, more}, t.number, -1});
+        if (!more.empty()) lines.push_back({{Width(kReportIndent), 0, more}, t.number, -1});
         if (t.state == TERMINAL_UNPLACED)
-            lines.push_back({{x + Width(kReportIndent), 0, "developed, but its block is in no device of the record"},
+            lines.push_back({{Width(kReportIndent), 0, "developed, but its block is in no device of the record"},
                              t.number, -1});
-        else if (lines.size() == 1)
-            lines.push_back({{x + Width(kReportIndent), 0, "left without access"}, t.number, -1});
-        for (ApartLine &line : lines) {
-            baseline += REPORT_ROW;
-            line.text.y = baseline;
-            right = std::max(right, Right(line.text));
-            layout->apartLines.push_back(line);
-        }
+        else if (lines.size() == first + 1)
+            lines.push_back({{Width(kReportIndent), 0, "left without access"}, t.number, -1});
     }
-    if (layout->apartLines.empty()) {
-        layout->apart = {kMargin, top, 0, 0};
-        return;
+    return lines;
+}
+
+std::vector<ListLine> LeftOutLines(const SegmentPicture &picture) {
+    std::vector<ListLine> lines;
+    for (const LeftOutDevice &device : picture.leftOut) {
+        lines.push_back({{0, 0, device.what + (device.where.empty() ? "" : "  " + device.where)}, 0, -1});
+        for (size_t r : device.reports) lines.push_back(ReportListLine(picture, r, 0));
     }
-    layout->apart = {kMargin, top, right + kPad - kMargin, baseline + kDescent + kPad - top};
+    return lines;
 }
 
 void PlaceLegend(double top, PictureLayout *layout) {
     double x = kMargin + kPad, baseline = top + kPad + REPORT_FONT_SIZE;
     layout->legendTitle = {x, baseline, kLegendTitle};
     double right = Right(layout->legendTitle);
-    for (int method = 1; method <= kAccessMethods; ++method) {
+    for (int method = 1; method <= kAccessMethodCount; ++method) {
         baseline += REPORT_ROW;
         double mid = baseline - REPORT_TEXT_RISE;
         LegendLine line{method, {x, mid}, {x + kLegendStroke, mid},
-                        {x + kLegendStroke + Width(kColumnGap), baseline,
-                         std::to_string(method) + " " + AccessMethodMeaning(method)}};
+                        {x + kLegendStroke + Width(2), baseline,
+                         "(" + std::to_string(method) + ") " + AccessMethodMeaning(method)}};
         right = std::max(right, Right(line.text));
         layout->legendLines.push_back(line);
     }
     layout->legend = {kMargin, top, right + kPad - kMargin, baseline + kDescent + kPad - top};
 }
 
+// The order of the devices from the top: by the first terminal that reaches
+// each, then those no terminal reaches, in the record's order. Routes then
+// run down side by side in the order of their terminals.
+std::vector<size_t> DeviceOrder(const SegmentPicture &picture) {
+    std::vector<unsigned int> first(picture.devices.size(), QZE_FB_TERMINALS + 1);
+    for (const PictureTerminal &t : picture.terminals)
+        if (t.state == TERMINAL_ROUTED) first[t.device] = std::min(first[t.device], t.number);
+    std::vector<size_t> order;
+    for (size_t d = 0; d < picture.devices.size(); ++d) order.push_back(d);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return first[a] < first[b]; });
+    return order;
+}
+
+// A route as the lanes leave it: from its terminal at y `start` to its lane,
+// along it to `end`, and into its device.
+struct Run {
+    double start, end;
+};
+
+// Whether routes a and b cross when a's lane lies left of b's.
+unsigned int CrossingsLeftOf(const Run &a, const Run &b) {
+    // a's lane crosses b's first stretch (module to b's lane) and b's lane
+    // crosses a's last stretch (a's lane to the devices).
+    auto within = [](double y, double from, double to) {
+        return y > std::min(from, to) && y < std::max(from, to);
+    };
+    return (unsigned int)within(b.start, a.start, a.end) + (unsigned int)within(a.end, b.start, b.end);
+}
+
+// The lanes from left to right as indices of runs: each run put where it
+// crosses the fewest of those placed, then runs moved while that helps.
+std::vector<size_t> LaneOrder(const std::vector<Run> &runs) {
+    std::vector<size_t> order;
+    auto cost = [&](const std::vector<size_t> &o) {
+        unsigned int n = 0;
+        for (size_t i = 0; i < o.size(); ++i)
+            for (size_t j = i + 1; j < o.size(); ++j) n += CrossingsLeftOf(runs[o[i]], runs[o[j]]);
+        return n;
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+        size_t best = 0;
+        unsigned int bestCost = 0;
+        for (size_t at = 0; at <= order.size(); ++at) {
+            std::vector<size_t> tried = order;
+            tried.insert(tried.begin() + (long)at, r);
+            unsigned int c = cost(tried);
+            if (at == 0 || c < bestCost) {
+                best = at;
+                bestCost = c;
+            }
+        }
+        order.insert(order.begin() + (long)best, r);
+    }
+    for (bool better = true; better;) {
+        better = false;
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            std::vector<size_t> tried = order;
+            std::swap(tried[i], tried[i + 1]);
+            if (cost(tried) < cost(order)) {
+                order = tried;
+                better = true;
+            }
+        }
+    }
+    return order;
+}
+
+// Bands of the drawing for print: one when it is legible on one sheet, else
+// bands of a sheet's height at the legible scale or the width's, cut between
+// device boxes where one ends within the band.
+std::vector<Sheet> Sheets(const PictureLayout &layout) {
+    double scale = std::min(1.0, kSheetWidth / layout.width);
+    double fit = std::min(scale, (kSheetHeight - kHeadingRoom) / layout.height);
+    if (fit >= kLegibleScale) return {{0, layout.height}};
+    std::vector<Sheet> sheets;
+    double top = 0, room = (kSheetHeight - kHeadingRoom) / scale;
+    while (top < layout.height) {
+        double cut = std::min(layout.height, top + room);
+        if (cut < layout.height) {
+            double between = top;   // the lowest gap between boxes above the cut
+            for (size_t d : layout.deviceOrder) {
+                double bottom = Bottom(layout.devices[d].box) + kBoxGap / 2;
+                if (bottom <= cut && bottom > between) between = bottom;
+            }
+            if (between > top + room / 2) cut = between;
+        }
+        sheets.push_back({top, cut - top});
+        top = cut;
+        room = kSheetHeight / scale;
+    }
+    return sheets;
+}
+
 }  // namespace
 
-PictureLayout LayOut(const SegmentPicture &picture) {
+std::string ReachingTerminals(const SegmentPicture &picture, size_t device, size_t block) {
+    std::string list;
+    for (const PictureTerminal &t : picture.terminals)
+        if (t.state == TERMINAL_ROUTED && t.device == (int)device && t.block == (int)block)
+            list += (list.empty() ? "" : ", ") + std::to_string(t.number) + " (" + std::to_string(t.accessMethod) + ")";
+    return list;
+}
+
+unsigned int RouteCrossings(const std::vector<RoutePlace> &routes) {
+    // Stretches are level or upright; two cross where one's inside meets the other's.
+    struct Stretch {
+        Point a, b;
+    };
+    auto stretches = [](const RoutePlace &r) {
+        std::vector<Stretch> s;
+        for (size_t i = 1; i < r.points.size(); ++i) s.push_back({r.points[i - 1], r.points[i]});
+        return s;
+    };
+    auto inside = [](double v, double from, double to) {
+        return v > std::min(from, to) && v < std::max(from, to);
+    };
+    unsigned int crossings = 0;
+    for (size_t i = 0; i < routes.size(); ++i)
+        for (size_t j = i + 1; j < routes.size(); ++j)
+            for (const Stretch &p : stretches(routes[i]))
+                for (const Stretch &q : stretches(routes[j])) {
+                    bool pLevel = p.a.y == p.b.y, qLevel = q.a.y == q.b.y;
+                    if (pLevel == qLevel) continue;
+                    const Stretch &level = pLevel ? p : q, &upright = pLevel ? q : p;
+                    crossings += inside(upright.a.x, level.a.x, level.b.x) && inside(level.a.y, upright.a.y, upright.b.y);
+                }
+    return crossings;
+}
+
+PictureLayout LayOut(const SegmentPicture &picture, bool legend) {
     PictureLayout layout{};
+    layout.legendDrawn = legend;
     double top = kMargin + kTitleRow;
     layout.title = {kMargin, kMargin + REPORT_FONT_SIZE, PictureTitle(picture)};
     PlaceModule(picture, &layout);
 
     // Each developed terminal: its label right of the module, above its line.
-    std::vector<int> routeDevice;
     double moduleRight = Right(layout.module), labelRight = moduleRight;
     for (const PictureTerminal &t : picture.terminals) {
         if (t.state != TERMINAL_ROUTED) continue;
         double line = layout.terminals[t.number - 1].number.y - REPORT_TEXT_RISE;
         RoutePlace route{t.number, {{moduleRight, line}},
-                         {moduleRight + Width(kColumnGap), line - kLabelRise, RouteLabel(t)}};
+                         {moduleRight + Width(kColumnGap), line - kLabelRise,
+                          "(" + std::to_string(t.accessMethod) + ") " + RouteLabel(t)}};
         labelRight = std::max(labelRight, Right(route.label));
         layout.routes.push_back(route);
-        routeDevice.push_back(t.device);
     }
 
-    PlaceApart(picture, Bottom(layout.module) + kBoxGap, &layout);
-    double legendTop = layout.apart.w > 0 ? Bottom(layout.apart) + kBoxGap : Bottom(layout.module) + kBoxGap;
-    PlaceLegend(legendTop, &layout);
-    double leftBottom = Bottom(layout.legend);
-    double leftRight = std::max({labelRight, Right(layout.apart), Right(layout.legend)});
+    // Below the module: the terminals drawn apart, the devices left out, the legend.
+    double below = Bottom(layout.module) + kBoxGap;
+    PlaceList(kApartTitle, ApartLines(picture), below, &layout.apart);
+    if (layout.apart.box.w > 0) below = Bottom(layout.apart.box) + kBoxGap;
+    PlaceList(kLeftOutTitle, LeftOutLines(picture), below, &layout.leftOut);
+    if (layout.leftOut.box.w > 0) below = Bottom(layout.leftOut.box) + kBoxGap;
+    double leftBottom = below - kBoxGap;
+    double leftRight = std::max({labelRight, Right(layout.apart.box), Right(layout.leftOut.box)});
+    if (legend) {
+        PlaceLegend(below, &layout);
+        leftBottom = Bottom(layout.legend);
+        leftRight = std::max(leftRight, Right(layout.legend));
+    }
 
-    // The lanes beside the left column, one a route, then the grid.
+    // The lanes right of the left column, one a route, then the devices.
     double laneX = leftRight + kChannelEdge;
-    double gridLeft = laneX + (double)std::max((int)layout.routes.size() - 1, 0) * kLane + kChannelEdge;
-    double startResidue = layout.routes.empty() ? 0 : fmod(layout.routes[0].points[0].y, kLane);
-
-    DeviceColumns columns = MeasureDevices(picture.devices);
-    Grid best;
-    double bestMiss = -1;
-    for (int c = 1; c <= std::max((int)picture.devices.size(), 1); ++c) {
-        Grid grid = PlaceGrid(picture, columns, c, routeDevice, gridLeft, top, startResidue);
-        double width = grid.right + kMargin, height = std::max(grid.bottom, leftBottom) + kMargin;
-        double miss = fabs(width / height - kPageRatio);
-        if (bestMiss < 0 || miss < bestMiss) {
-            best = grid;
-            bestMiss = miss;
-        }
-        if (picture.devices.empty()) break;
+    double columnX = laneX + (double)std::max((int)layout.routes.size() - 1, 0) * kLane + kChannelEdge;
+    std::vector<DeviceContent> contents;
+    for (size_t d = 0; d < picture.devices.size(); ++d) contents.push_back(ContentOf(picture, d));
+    DeviceColumns columns = MeasureDevices(picture, contents);
+    layout.devices.resize(picture.devices.size());
+    layout.deviceOrder = DeviceOrder(picture);
+    double y = top, right = columnX;
+    for (size_t d : layout.deviceOrder) {
+        layout.devices[d] = PlaceDevice(picture, d, contents[d], columns, columnX, y);
+        y = Bottom(layout.devices[d].box) + kBoxGap;
+        right = Right(layout.devices[d].box);
     }
-    layout.devices = best.devices;
-    layout.width = std::max({best.right, leftRight, Right(layout.title)}) + kMargin;
-    layout.height = std::max(best.bottom, leftBottom) + kMargin;
+    double bottom = std::max(y - kBoxGap, leftBottom);
+    layout.width = std::max({right, leftRight, Right(layout.title)}) + kMargin;
+    layout.height = bottom + kMargin;
 
-    // The routes: to the lane beside the module, along the channel above the
-    // device's row, down the channel left of its column, into its block's row.
-    // Routes ending at one block share its row evenly.
-    std::vector<int> atBlock(layout.routes.size(), 0), ofBlock(layout.routes.size(), 0);
-    for (size_t r = 0; r < layout.routes.size(); ++r)
-        for (size_t q = 0; q < layout.routes.size(); ++q) {
-            const PictureTerminal &a = picture.terminals[layout.routes[r].terminal - 1];
-            const PictureTerminal &b = picture.terminals[layout.routes[q].terminal - 1];
-            if (a.device != b.device || a.block != b.block) continue;
-            ++ofBlock[r];
-            if (q < r) ++atBlock[r];
-        }
-    for (size_t r = 0; r < layout.routes.size(); ++r) {
-        RoutePlace &route = layout.routes[r];
+    // Each route ends at its block's row; routes ending at one block share it evenly.
+    std::vector<Run> runs;
+    for (const RoutePlace &route : layout.routes) {
         const PictureTerminal &t = picture.terminals[route.terminal - 1];
-        const DevicePlace &device = layout.devices[t.device];
-        double x = laneX + (double)r * kLane, start = route.points[0].y;
-        double rowBottom = device.blockColumns[0][t.block].y;
-        double rowTop = rowBottom - REPORT_ROW;
-        double end = rowTop + (rowBottom - rowTop) * (atBlock[r] + 1) / (ofBlock[r] + 1);
-        route.points.push_back({x, start});
-        route.points.push_back({x, best.laneY[r]});
-        route.points.push_back({best.laneX[r], best.laneY[r]});
-        route.points.push_back({best.laneX[r], end});
-        route.points.push_back({device.box.x, end});
+        const TablePlace &blocks = layout.devices[t.device].blocks;
+        double rowBottom = route.points[0].y, rowTop = rowBottom;
+        for (const TableRow &row : blocks.rows)
+            if (row.item == (size_t)t.block) {
+                rowBottom = row.cells[0].y + kDescent;
+                rowTop = rowBottom - REPORT_ROW;
+            }
+        int at = 0, of = 0;
+        for (const RoutePlace &other : layout.routes) {
+            const PictureTerminal &o = picture.terminals[other.terminal - 1];
+            if (o.device != t.device || o.block != t.block) continue;
+            ++of;
+            at += o.number < t.number;
+        }
+        runs.push_back({route.points[0].y, rowTop + (rowBottom - rowTop) * (at + 1) / (of + 1)});
     }
+    std::vector<size_t> lanes = LaneOrder(runs);
+    for (size_t lane = 0; lane < lanes.size(); ++lane) {
+        RoutePlace &route = layout.routes[lanes[lane]];
+        const Run &run = runs[lanes[lane]];
+        const PictureTerminal &t = picture.terminals[route.terminal - 1];
+        double x = laneX + (double)lane * kLane;
+        route.points.push_back({x, run.start});
+        route.points.push_back({x, run.end});
+        route.points.push_back({layout.devices[t.device].box.x, run.end});
+    }
+    layout.sheets = Sheets(layout);
     return layout;
 }

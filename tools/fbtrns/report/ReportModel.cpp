@@ -51,22 +51,31 @@ int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, co
     return -1;
 }
 
+bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row, int *device,
+                     int *block) {
+    if (row >= tables.blocks.size()) return false;
+    const std::string &pdTag = tables.blocks[row].pdTag;
+    int slot = SlotOfPdTag(tables, picture, pdTag);
+    if (slot < 0) return false;
+    size_t entry = 0;   // the device's block entries come in table order
+    for (size_t r = 0; r < row; ++r) entry += tables.blocks[r].pdTag == pdTag;
+    if (entry >= picture.devices[slot].blocks.size()) return false;   // left out: over 34
+    *device = slot;
+    *block = (int)entry;
+    return true;
+}
+
 void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture) {
     for (PictureTerminal &terminal : picture->terminals) {
         if (terminal.state != TERMINAL_UNPLACED) continue;
         const std::string tag = UpperTag(terminal.blockTag);
         size_t row = 0;
         while (row < tables.blocks.size() && tables.blocks[row].tag != tag) ++row;
-        if (row == tables.blocks.size()) continue;
-        const std::string &pdTag = tables.blocks[row].pdTag;
-        int slot = SlotOfPdTag(tables, *picture, pdTag);
-        if (slot < 0) continue;
-        size_t entry = 0;   // the device's block entries come in table order
-        for (size_t r = 0; r < row; ++r) entry += tables.blocks[r].pdTag == pdTag;
-        if (entry >= picture->devices[slot].blocks.size()) continue;   // left out: over 34
+        int device = -1, block = -1;
+        if (!EntryOfBlockRow(tables, *picture, row, &device, &block)) continue;
         terminal.state = TERMINAL_ROUTED;
-        terminal.device = slot;
-        terminal.block = (int)entry;
+        terminal.device = device;
+        terminal.block = block;
     }
 }
 
@@ -95,17 +104,19 @@ std::string ReportKey(const PictureReport &report) {
 }
 
 const AccessMethodStyle *AccessMethodStyleOf(int method) {
-    // Colours that stay apart for most colour vision, on white and in print.
+    // Hues that stay apart for most colour vision, darkened for contrast;
+    // the pattern and the marker tell them apart where hues do not.
     static const AccessMethodStyle kStyles[] = {
-        {"#0072B2", false},   // 1 subscribed input
-        {"#D55E00", true},    // 2 published output
-        {"#CC79A7", true},    // 3 published output, pair read-back
-        {"#009E73", false},   // 4 read on demand
-        {"#E69F00", true},    // 5 written on demand, read back
-        {"#56B4E9", false},   // 6 read on demand, view 2/4
-        {"#000000", true},    // 7 written on demand, view 2/4 read-back
+        {"#0072B2", "none", MARKER_DOT, "dot", "solid", "dot"},                  // 1 subscribed input
+        {"#B34700", "9 3", MARKER_SQUARE, "square", "dashed", "box"},             // 2 published output
+        {"#A23B72", "9 3 2 3", MARKER_ARROW, "arrow", "dashed", "normal"},           // 3 published output, pair read-back
+        {"#00735A", "2 3", MARKER_DIAMOND, "diamond", "dotted", "diamond"},           // 4 read on demand
+        {"#8A5B00", "12 3 2 3 2 3", MARKER_BAR, "bar", "dashed", "tee"},          // 5 written on demand, read back
+        {"#5E3C99", "5 5", MARKER_RING, "ring", "dotted", "odot"},                 // 6 read on demand, view 2/4
+        {"#222222", "16 4", MARKER_FRAME, "frame", "bold", "obox"},              // 7 written on demand, view 2/4 read-back
     };
-    if (method < 1 || method > (int)(sizeof kStyles / sizeof kStyles[0])) return nullptr;
+    static_assert(sizeof kStyles / sizeof kStyles[0] == kAccessMethodCount, "a style for each access method");
+    if (method < 1 || method > kAccessMethodCount) return nullptr;
     return &kStyles[method - 1];
 }
 

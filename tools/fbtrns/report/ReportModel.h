@@ -64,8 +64,19 @@ struct PictureReport {
     std::string name;      // the error name ("NO_TAG"), empty for a warning
     std::string message;   // what it says behind its number or name
     std::string where;     // "Terminal.hfs:12", or empty
+    std::string section;   // "Device.hfs:16": its section's header, or empty
     unsigned int terminal; // the terminal it concerns, or 0
     int device;            // index into devices of the device it concerns, or -1
+    int block;             // and into its blocks of the block it concerns, or -1
+    std::string subject;   // what it names first (its first text): a tag, a file
+};
+
+// A device that the drawing cannot draw in the record's slots: a device
+// section that was left out, or a device that a report names as not read.
+struct LeftOutDevice {
+    std::string what;      // "[Device 3]" as its header reads, or "PT-202"
+    std::string where;     // "Device.hfs:13", or empty
+    std::vector<size_t> reports;   // indices into SegmentPicture::reports that tell why
 };
 
 // How many reports the page lists: the first of the call, in its order. A
@@ -96,6 +107,7 @@ struct SegmentPicture {
     std::map<std::string, unsigned long long> unlisted;
     // The reports of each terminal, terminalReports[n] those of terminal n.
     std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
+    std::vector<LeftOutDevice> leftOut;
 };
 
 // Whether the page lists the report.
@@ -121,9 +133,11 @@ void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture);
 struct BlockRow {
     std::string tag;
     std::string pdTag;
+    std::string where;     // "Blkinfo.hfs:13": its section's place
 };
 struct DevelopedTables {
     std::vector<std::string> deviceTags;
+    std::vector<std::string> deviceWhere;   // "Device.hfs:1" per device row
     std::vector<BlockRow> blocks;
 };
 
@@ -132,6 +146,11 @@ struct DevelopedTables {
 // device is the slot of the first device row of its PdTag, where it is the
 // block entry that the rows of that PdTag before it leave it.
 void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture);
+
+// The device index and block entry that block table row `row` fills; false
+// where the record holds none (a device not read, a block over 34).
+bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row, int *device,
+                     int *block);
 
 // The slot of the first device row with this PdTag, where the record holds
 // one; else -1.
@@ -160,12 +179,20 @@ std::string PictureTitle(const SegmentPicture &picture);
 // drawing.
 std::string ReportLine(const PictureReport &report);
 
-// How the drawing tells the seven access methods apart: a colour each, and
-// the outputs' routes dashed. Null for a method outside 1 to 7.
+// How the drawing tells the seven access methods apart: never by colour
+// alone. Each has a colour of at least 4.5:1 on the boxes' backgrounds, a
+// dash pattern of its own and a marker of its own at the device end.
+enum MarkerShape { MARKER_DOT, MARKER_SQUARE, MARKER_ARROW, MARKER_DIAMOND, MARKER_BAR, MARKER_RING, MARKER_FRAME };
 struct AccessMethodStyle {
     const char *colour;
-    bool output;
+    const char *dashes;    // an SVG stroke-dasharray; "none" for a solid line
+    MarkerShape marker;
+    const char *markerName;   // as the legend names it
+    const char *dotStyle;     // Graphviz's nearest line style
+    const char *dotArrow;     // and its arrowhead of the marker's shape
 };
+
+const int kAccessMethodCount = 7;
 const AccessMethodStyle *AccessMethodStyleOf(int method);
 
 #endif

@@ -11,7 +11,6 @@
 namespace {
 
 const char kFonts[] = "\"DejaVu Sans Mono\", \"Liberation Mono\", Consolas, Menlo, monospace";
-const int kAccessMethods = 7;
 
 // Coordinates to a tenth of a pixel.
 std::string Num(double value) {
@@ -21,6 +20,8 @@ std::string Num(double value) {
     if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
     return s;
 }
+
+double Width(size_t chars) { return (double)chars * REPORT_CHAR_WIDTH; }
 
 std::string At(double x, double y) { return "x=\"" + Num(x) + "\" y=\"" + Num(y) + "\""; }
 
@@ -42,36 +43,83 @@ void Row(const std::vector<const Placed *> &cells, const std::string &attributes
     out << "</text>\n";
 }
 
+// Colours of at least 4.5:1 on the boxes' fills, for every text.
 void WriteStyle(std::ostream &out) {
     out << "<style>\n"
         << ".segment text { font-family: " << kFonts << "; font-size: " << Num(REPORT_FONT_SIZE)
         << "px; fill: #222; }\n"
-        << ".segment .box { fill: #fff; stroke: #666; }\n"
+        << ".segment .box { fill: #fff; stroke: #595959; }\n"
         << ".segment .module > .box { fill: #f3f5f9; }\n"
-        << ".segment .apart > .box { fill: #fff6f6; stroke: #b00020; }\n"
-        << ".segment .title { font-weight: bold; }\n"
+        << ".segment .apart > .box, .segment .leftout > .box { fill: #fff6f6; stroke: #b00020; }\n"
+        << ".segment .title, .segment .head { font-weight: bold; }\n"
         << ".segment .hit { fill: transparent; stroke: none; }\n"
-        << ".segment .caption { fill: #777; }\n"
-        << ".segment .unused text { fill: #aaa; }\n"
-        << ".segment .dropped text, .segment .apart text { fill: #b00020; }\n"
-        << ".segment .apart .caption { fill: #777; }\n"
+        << ".segment .caption { fill: #595959; }\n"
+        << ".segment .unused text { fill: #6b6b6b; }\n"
+        << ".segment .dropped text, .segment .apart text, .segment .leftout text, .segment .mark, "
+           ".segment .marked { fill: #b00020; }\n"
+        << ".segment .apart .caption, .segment .leftout .caption { fill: #595959; }\n"
+        << ".segment .cross { stroke: #b00020; stroke-width: 2; }\n"
+        << ".segment .fold { fill: #0b57a4; text-decoration: underline; }\n"
         << ".segment .route polyline, .segment .key line { fill: none; stroke-width: 1.6; }\n"
-        << ".segment .out polyline, .segment .out line { stroke-dasharray: 6 3; }\n"
         << ".segment .hot polyline { stroke-width: 3.5; }\n"
         << ".segment .hot text, .segment text.hot { font-weight: bold; }\n"
-        << ".segment.dim .route:not(.hot) { opacity: 0.15; }\n"
-        << ".segment .off { display: none; }\n";
-    for (int m = 1; m <= kAccessMethods; ++m) {
-        const char *colour = AccessMethodStyleOf(m)->colour;
-        out << ".segment .m" << m << " polyline, .segment .m" << m << " line { stroke: " << colour
-            << "; }\n.segment .m" << m << " text { fill: " << colour << "; }\n";
+        << ".segment .hot > .hit { fill: #fff2b3; }\n"
+        << ".segment.dim .route:not(.hot) { opacity: 0.25; }\n"
+        << ".segment .off { display: none; }\n"
+        << ".segment :focus { outline: none; }\n"
+        << ".segment :focus > .hit, .segment :focus > .box { stroke: #000; stroke-width: 2; }\n"
+        << ".segment .route:focus polyline { stroke-width: 4; }\n";
+    for (int m = 1; m <= kAccessMethodCount; ++m) {
+        const AccessMethodStyle *style = AccessMethodStyleOf(m);
+        out << ".segment .m" << m << " polyline, .segment .m" << m << " line { stroke: " << style->colour
+            << "; stroke-dasharray: " << style->dashes << "; marker-end: url(#end-" << m << "); }\n.segment .m"
+            << m << " text { fill: " << style->colour << "; }\n";
     }
     out << "</style>\n";
 }
 
-std::string MethodClass(int method) {
-    const AccessMethodStyle *style = AccessMethodStyleOf(method);
-    return "m" + std::to_string(method) + (style != nullptr && style->output ? " out" : "");
+// The end marker of each access method, in its colour.
+void WriteMarkers(std::ostream &out) {
+    out << "<defs>\n";
+    for (int m = 1; m <= kAccessMethodCount; ++m) {
+        const AccessMethodStyle *style = AccessMethodStyleOf(m);
+        const std::string colour = style->colour;
+        const std::string fill = " fill=\"" + colour + "\"", line = " fill=\"#fff\" stroke=\"" + colour + "\"";
+        out << "<marker id=\"end-" << m << "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"9\" "
+            << "markerHeight=\"9\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">";
+        switch (style->marker) {
+        case MARKER_DOT: out << "<circle cx=\"5\" cy=\"5\" r=\"4\"" << fill << "/>"; break;
+        case MARKER_SQUARE: out << "<rect x=\"1\" y=\"1\" width=\"8\" height=\"8\"" << fill << "/>"; break;
+        case MARKER_ARROW: out << "<path d=\"M0,0 L10,5 L0,10 z\"" << fill << "/>"; break;
+        case MARKER_DIAMOND: out << "<path d=\"M5,0 L10,5 L5,10 L0,5 z\"" << fill << "/>"; break;
+        case MARKER_BAR: out << "<rect x=\"6\" y=\"0\" width=\"3\" height=\"10\"" << fill << "/>"; break;
+        case MARKER_RING: out << "<circle cx=\"5\" cy=\"5\" r=\"3.5\"" << line << " stroke-width=\"2\"/>"; break;
+        case MARKER_FRAME:
+            out << "<rect x=\"1.5\" y=\"1.5\" width=\"7\" height=\"7\"" << line << " stroke-width=\"2\"/>";
+            break;
+        }
+        out << "</marker>\n";
+    }
+    out << "</defs>\n";
+}
+
+std::string MethodClass(int method) { return "m" + std::to_string(method); }
+
+// Where the drawing links to a report: in the page, to its item in the list.
+void LinkedText(const SegmentPicture &picture, const Placed &text, int report, bool inPage,
+                const std::string &attributes, std::ostream &out) {
+    if (report < 0 || !inPage) {
+        Text(text, attributes, out);
+        return;
+    }
+    out << "<a href=\"#report-" << picture.reports[report].sequence << "\">";
+    Text(text, attributes, out);
+    out << "</a>\n";
+}
+
+std::string TerminalName(const PictureTerminal &t) {
+    return "terminal " + std::to_string(t.number) + (t.state == TERMINAL_UNUSED ? "" : " " + WiredName(t) + " " +
+                                                                                      DirectionText(t.direction));
 }
 
 void WriteModule(const SegmentPicture &picture, const PictureLayout &layout, std::ostream &out) {
@@ -83,10 +131,22 @@ void WriteModule(const SegmentPicture &picture, const PictureLayout &layout, std
         const char *state = t.state == TERMINAL_UNUSED   ? "unused"
                             : t.state == TERMINAL_ROUTED ? "wired"
                                                          : "dropped";
-        out << "<g class=\"terminal " << state << "\" id=\"terminal-" << t.number
-            << "\" data-terminal=\"" << t.number << "\">";
+        out << "<g class=\"terminal " << state << "\" id=\"terminal-" << t.number << "\" data-terminal=\""
+            << t.number << "\"";
+        if (t.state != TERMINAL_UNUSED)
+            out << " tabindex=\"0\" role=\"img\" aria-label=\""
+                << MarkupText(TerminalName(t) + (place.fault.text.empty() ? "" : ": " + place.fault.text)) << "\"";
+        out << ">";
         Rect(place.row, out, "hit");
         Row({&place.number, &place.name, &place.direction}, "", out);
+        if (!place.fault.text.empty()) {
+            // A cross in front of the fault's text, so that it is not told by colour alone.
+            double x = place.fault.x - Width(2) + 2, y = place.fault.y - REPORT_TEXT_RISE, r = 3.5;
+            out << "<path class=\"cross\" d=\"M" << Num(x) << "," << Num(y - r) << " l" << Num(2 * r) << ","
+                << Num(2 * r) << " M" << Num(x) << "," << Num(y + r) << " l" << Num(2 * r) << "," << Num(-2 * r)
+                << "\"/>";
+            Text(place.fault, " class=\"fault\"", out);
+        }
         out << "</g>\n";
     }
     out << "</g>\n";
@@ -110,15 +170,14 @@ void WriteRoutes(const SegmentPicture &picture, const PictureLayout &layout, std
         const PictureDevice &device = picture.devices[t.device];
         const PictureBlock &block = device.blocks[t.block];
         const char *meaning = AccessMethodMeaning(t.accessMethod);
+        std::string title = "route of " + TerminalName(t) + " to " + device.pdTag + " block " + block.tag +
+                            ": access method " + std::to_string(t.accessMethod) + " " +
+                            (meaning != nullptr ? meaning : "") + ", " + RouteLabel(t);
         out << "<g class=\"route " << MethodClass(t.accessMethod) << "\" id=\"route-" << t.number
             << "\" data-terminal=\"" << t.number << "\" data-access-method=\"" << t.accessMethod
-            << "\" data-device=\"" << MarkupText(device.pdTag) << "\" data-block=\""
-            << MarkupText(block.tag) << "\" data-vcrs=\"" << VcrList(t) << "\">\n";
-        out << "<title>" << MarkupText("terminal " + std::to_string(t.number) + " " + WiredName(t) +
-                                       " to " + device.pdTag + " " + block.tag + ": " +
-                                       std::to_string(t.accessMethod) + " " +
-                                       (meaning != nullptr ? meaning : "") + ", " + route.label.text)
-            << "</title>\n<polyline points=\"";
+            << "\" data-device=\"" << MarkupText(device.pdTag) << "\" data-block=\"" << MarkupText(block.tag)
+            << "\" data-vcrs=\"" << VcrList(t) << "\" tabindex=\"0\" role=\"img\" aria-label=\"" << MarkupText(title)
+            << "\">\n<title>" << MarkupText(title) << "</title>\n<polyline points=\"";
         for (size_t i = 0; i < route.points.size(); ++i)
             out << (i ? " " : "") << Num(route.points[i].x) << "," << Num(route.points[i].y);
         out << "\"/>\n";
@@ -128,56 +187,80 @@ void WriteRoutes(const SegmentPicture &picture, const PictureLayout &layout, std
     out << "</g>\n";
 }
 
-void WriteDevices(const SegmentPicture &picture, const PictureLayout &layout, std::ostream &out) {
-    for (size_t d = 0; d < picture.devices.size(); ++d) {
+std::vector<const Placed *> Cells(const std::vector<Placed> &cells) {
+    std::vector<const Placed *> pointers;
+    for (const Placed &cell : cells) pointers.push_back(&cell);
+    return pointers;
+}
+
+void WriteTable(const TablePlace &table, const char *kind, const std::vector<std::string> &keys,
+                const std::string &foldLink, std::ostream &out) {
+    Row(Cells(table.caption), " class=\"caption\"", out);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const TableRow &row = table.rows[r];
+        out << "<g class=\"" << kind << (row.marked ? " marked" : "") << "\" data-" << kind << "=\""
+            << MarkupText(keys[row.item]) << "\" tabindex=\"0\" role=\"img\" aria-label=\"" << kind;
+        for (const Placed &cell : row.cells) out << " " << MarkupText(cell.text);
+        out << "\">";
+        Box hit{row.cells[0].x - 2, row.cells[0].y - REPORT_FONT_SIZE, 0, REPORT_ROW};
+        hit.w = row.cells.back().x + (double)ShownLength(row.cells.back().text) * REPORT_CHAR_WIDTH - hit.x + 2;
+        Rect(hit, out, "hit");
+        Row(Cells(row.cells), row.marked ? " class=\"marked\"" : "", out);
+        out << "</g>\n";
+    }
+    if (table.fold.text.empty()) return;
+    if (foldLink.empty()) {
+        Text(table.fold, " class=\"fold\"", out);
+        return;
+    }
+    out << "<a href=\"#" << foldLink << "\">";
+    Text(table.fold, " class=\"fold\"", out);
+    out << "</a>\n";
+}
+
+void WriteDevices(const SegmentPicture &picture, const PictureLayout &layout, bool inPage, std::ostream &out) {
+    for (size_t d : layout.deviceOrder) {
         const PictureDevice &device = picture.devices[d];
         const DevicePlace &place = layout.devices[d];
         out << "<g class=\"device\" id=\"" << DeviceElementId((int)d) << "\" data-device=\""
             << MarkupText(device.pdTag) << "\">\n";
         Rect(place.box, out);
+        out << "<g class=\"head\" tabindex=\"0\" role=\"img\" aria-label=\"device " << MarkupText(place.header.text)
+            << "\">";
         Text(place.header, " class=\"head\"", out);
-        Row({&place.blockCaption[0], &place.blockCaption[1], &place.blockCaption[2],
-             &place.blockCaption[3]},
-            " class=\"caption\"", out);
-        Row({&place.vcrCaption[0], &place.vcrCaption[1]}, " class=\"caption\"", out);
-        for (size_t b = 0; b < device.blocks.size(); ++b) {
-            Row({&place.blockColumns[0][b], &place.blockColumns[1][b], &place.blockColumns[2][b],
-                 &place.blockColumns[3][b]},
-                " class=\"block\" data-block=\"" + MarkupText(device.blocks[b].tag) + "\"", out);
-        }
-        for (size_t v = 0; v < device.vcrs.size(); ++v)
-            Row({&place.vcrColumns[0][v], &place.vcrColumns[1][v]},
-                " class=\"vcr\" data-vcr=\"" + std::to_string(device.vcrs[v].number) + "\"", out);
+        out << "</g>\n";
+        for (const ReportMark &mark : place.marks) LinkedText(picture, mark.text, mark.report, inPage, " class=\"mark\"", out);
+        std::vector<std::string> blocks, vcrs;
+        for (const PictureBlock &b : device.blocks) blocks.push_back(b.tag);
+        for (const PictureVcr &v : device.vcrs) vcrs.push_back(std::to_string(v.number));
+        std::string all = inPage ? DeviceTablesId((int)d) : std::string();
+        WriteTable(place.blocks, "block", blocks, all, out);
+        WriteTable(place.vcrs, "vcr", vcrs, all, out);
         out << "</g>\n";
     }
 }
 
-void WriteApart(const SegmentPicture &picture, const PictureLayout &layout, bool inPage, std::ostream &out) {
-    if (layout.apartLines.empty()) return;
-    out << "<g class=\"apart\">\n";
-    Rect(layout.apart, out);
-    Text(layout.apartTitle, " class=\"caption\"", out);
-    for (const ApartLine &line : layout.apartLines) {
-        std::string attributes = " data-apart=\"" + std::to_string(line.terminal) + "\"";
-        if (line.report < 0 || !inPage) {
-            Text(line.text, attributes, out);
-            continue;
-        }
-        out << "<a href=\"#report-" << picture.reports[line.report].sequence << "\">";
-        Text(line.text, attributes, out);
-        out << "</a>\n";
+void WriteList(const SegmentPicture &picture, const ListBox &list, const char *kind, bool inPage, std::ostream &out) {
+    if (list.lines.empty()) return;
+    out << "<g class=\"" << kind << "\">\n";
+    Rect(list.box, out);
+    Text(list.title, " class=\"caption\"", out);
+    for (const ListLine &line : list.lines) {
+        std::string attributes = line.terminal != 0 ? " data-apart=\"" + std::to_string(line.terminal) + "\"" : "";
+        LinkedText(picture, line.text, line.report, inPage, attributes, out);
     }
     out << "</g>\n";
 }
 
 void WriteLegend(const PictureLayout &layout, std::ostream &out) {
+    if (!layout.legendDrawn) return;
     out << "<g class=\"legend\">\n";
     Rect(layout.legend, out);
     Text(layout.legendTitle, " class=\"caption\"", out);
     for (const LegendLine &line : layout.legendLines) {
-        out << "<g class=\"key " << MethodClass(line.method) << "\" data-access-method=\""
-            << line.method << "\"><line x1=\"" << Num(line.from.x) << "\" y1=\"" << Num(line.from.y)
-            << "\" x2=\"" << Num(line.to.x) << "\" y2=\"" << Num(line.to.y) << "\"/>";
+        out << "<g class=\"key " << MethodClass(line.method) << "\" data-access-method=\"" << line.method
+            << "\"><line x1=\"" << Num(line.from.x) << "\" y1=\"" << Num(line.from.y) << "\" x2=\"" << Num(line.to.x)
+            << "\" y2=\"" << Num(line.to.y) << "\"/>";
         Text(line.text, "", out);
         out << "</g>\n";
     }
@@ -188,19 +271,25 @@ void WriteLegend(const PictureLayout &layout, std::ostream &out) {
 
 std::string DeviceElementId(int device) { return "device-" + std::to_string(device); }
 
+std::string DeviceTablesId(int device) { return "device-" + std::to_string(device) + "-all"; }
+
 void WriteSvg(const SegmentPicture &picture, const PictureLayout &layout, bool inPage,
               std::ostream &out) {
     if (!inPage) out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"segment\" viewBox=\"0 0 "
         << Num(layout.width) << " " << Num(layout.height) << "\" width=\"" << Num(layout.width)
-        << "\" height=\"" << Num(layout.height) << "\">\n<title>"
+        << "\" height=\"" << Num(layout.height) << "\" role=\"group\" aria-label=\""
+        << MarkupText("drawing of the segment of " + picture.folder) << "\">\n<title>"
         << MarkupText("segment of " + picture.folder) << "</title>\n";
     WriteStyle(out);
+    WriteMarkers(out);
+    out << "<g id=\"drawing\">\n";
     Text(layout.title, " class=\"title\"", out);
     WriteModule(picture, layout, out);
-    WriteDevices(picture, layout, out);
+    WriteDevices(picture, layout, inPage, out);
     WriteRoutes(picture, layout, out);
-    WriteApart(picture, layout, inPage, out);
+    WriteList(picture, layout.apart, "apart", inPage, out);
+    WriteList(picture, layout.leftOut, "leftout", inPage, out);
     WriteLegend(layout, out);
-    out << "</svg>\n";
+    out << "</g>\n</svg>\n";
 }

@@ -15,4 +15,8 @@ void WriteSvg(const SegmentPicture &picture, const PictureLayout &layout, bool i
 // The drawing's id of a device, "device-3": what the page links to.
 std::string DeviceElementId(int device);
 
+// The page's id of a device's whole tables, "device-3-all": what its fold
+// lines link to.
+std::string DeviceTablesId(int device);
+
 #endif
