@@ -2,6 +2,7 @@
 #include "Cli.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <exception>
@@ -159,6 +160,29 @@ void CliRejectExtras(const CLI::App &command, const std::string &leftover) {
 int CliInputError(const CliStreams &streams, const std::string &message) {
     streams.err << "fbtrns: " << message << "\n";
     return FBTRNS_EXIT_USAGE;
+}
+
+const char kCliStandardOutput[] = "-";
+
+void CliAddOutputOption(CLI::App *command, std::string *output) {
+    command->add_option("-o,--output", *output,
+                        "the file to write; - (the default) is\nstandard output")
+        ->type_name("FILE");
+}
+
+int CliWriteOutput(const std::string &path, const std::string &bytes, const CliStreams &streams) {
+    if (path == kCliStandardOutput) {
+        streams.out << bytes;
+        return FBTRNS_EXIT_OK;
+    }
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr) return CliInputError(streams, path + ": " + strerror(errno));
+    size_t written = fwrite(bytes.data(), 1, bytes.size(), file);
+    int error = written == bytes.size() ? 0 : errno;
+    if (fclose(file) != 0 && error == 0) error = errno;
+    if (written != bytes.size() || error != 0)
+        return CliInputError(streams, path + ": " + (error != 0 ? strerror(error) : "write error"));
+    return FBTRNS_EXIT_OK;
 }
 
 // Nothing reaches terminate: an exception that no command expects is told as

@@ -20,6 +20,7 @@
     X(Read)                \
     X(Report)              \
     X(Check)               \
+    X(Diff)                \
     X(Path)
 
 struct CliStreams {
@@ -51,6 +52,16 @@ void CliRejectExtras(const CLI::App &command, const std::string &leftover);
 // "fbtrns: message" on err, for an error that is not one of usage (a file
 // that cannot be read, a bad wiring row): no usage block after it.
 int CliInputError(const CliStreams &streams, const std::string &message);
+
+// The -o FILE that names standard output, the default.
+extern const char kCliStandardOutput[];
+
+// Adds -o,--output FILE, standard output unless given.
+void CliAddOutputOption(CLI::App *command, std::string *output);
+
+// A command's whole output, written at once so that a file is either complete
+// or told as an error with the system's reason (CliInputError's status).
+int CliWriteOutput(const std::string &path, const std::string &bytes, const CliStreams &streams);
 
 // Adds the --wiring and --terminal options of a command that wires the
 // record, each kept in the order given.

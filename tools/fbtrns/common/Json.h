@@ -14,6 +14,10 @@ typedef nlohmann::ordered_json Json;
 
 Json JsonText(const std::string &bytes);
 
+// The bytes that JsonText wrote text from: false for a value that is no
+// string or holds a character above U+00FF, which JsonText never writes.
+bool JsonBytes(const Json &text, std::string *bytes);
+
 // One JSON document, indented by two blanks, and a line end.
 void PrintJson(const Json &value, std::ostream &out);
 

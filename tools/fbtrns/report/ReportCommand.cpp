@@ -36,8 +36,6 @@ const char kFooter[] =
     "  fbtrns report examples/clean-segment --wiring examples/clean-segment/wiring.csv\n"
     "         -o clean.html";
 
-const char kStandardOutput[] = "-";
-
 struct ReportFormatName {
     ReportFormat format;
     const char *name;
@@ -50,26 +48,9 @@ struct ReportOptions {
     std::string folder;
     std::vector<std::string> wirings;     // --wiring files, in order
     std::vector<std::string> terminals;   // --terminal arguments, in order
-    std::string output = kStandardOutput;
+    std::string output = kCliStandardOutput;
     std::string format = kFormats[0].name;
 };
-
-// The whole page, written at once so that a file is either complete or told
-// as an error with the system's reason.
-int WriteOutput(const std::string &path, const std::string &bytes, const CliStreams &streams) {
-    if (path == kStandardOutput) {
-        streams.out << bytes;
-        return FBTRNS_EXIT_OK;
-    }
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return CliInputError(streams, path + ": " + strerror(errno));
-    size_t written = fwrite(bytes.data(), 1, bytes.size(), file);
-    int error = written == bytes.size() ? 0 : errno;
-    if (fclose(file) != 0 && error == 0) error = errno;
-    if (written != bytes.size() || error != 0)
-        return CliInputError(streams, path + ": " + (error != 0 ? strerror(error) : "write error"));
-    return FBTRNS_EXIT_OK;
-}
 
 int RunReport(const CLI::App &report, const ReportOptions &options, const CliStreams &streams) {
     CliRejectExtras(report, "more than one PROJECT_FOLDER, also");
@@ -89,7 +70,7 @@ int RunReport(const CLI::App &report, const ReportOptions &options, const CliStr
     SegmentPicture picture = PictureOfCall(options.folder, rows);
     std::ostringstream page;
     WritePicture(picture, format->format, page);
-    status = WriteOutput(options.output, page.str(), streams);
+    status = CliWriteOutput(options.output, page.str(), streams);
     if (status != FBTRNS_EXIT_OK) return status;
     return picture.result != 0 ? FBTRNS_EXIT_FAILED : FBTRNS_EXIT_OK;
 }
@@ -104,8 +85,7 @@ CliCommand AddReportCommand(CLI::App &fbtrns, const CliStreams &streams) {
     std::shared_ptr<ReportOptions> options = std::make_shared<ReportOptions>();
     report->add_option("PROJECT_FOLDER", options->folder, "the project's top folder (required)");
     CliAddWiringOptions(report, &options->wirings, &options->terminals);
-    report->add_option("-o,--output", options->output, "the file to write; - (the default) is\nstandard output")
-        ->type_name("FILE");
+    CliAddOutputOption(report, &options->output);
     report->add_option("--format", options->format, "html (the default), svg or dot")
         ->type_name("FORMAT");
     return {report, kUsage,
