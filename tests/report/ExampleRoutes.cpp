@@ -15,7 +15,7 @@ const std::vector<ExampleRoutes> &BundledExamples() {
           {9, 5, "FV-101", "RB-FV101"}},
          {},
          0,
-         {}},
+         {"[Device 1]"}},
         {"faulty-segment",
          {{1, 1, "FT-201", "FI-201"},
           {2, 4, "FT-201", "FI-201"},
@@ -23,7 +23,7 @@ const std::vector<ExampleRoutes> &BundledExamples() {
           {4, 4, "TT-203-INLET-TEM", "TI-203"}},   // the record holds 16 bytes of its tag
          {5, 6, 7},
          20,
-         {"PT-202"}},
+         {"[Device 1]", "[Device 3]", "PT-202"}},
     };
     return kExamples;
 }

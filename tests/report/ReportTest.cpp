@@ -117,24 +117,40 @@ TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
         unsigned int terminal;
         std::string device;   // empty: none
     };
+    // Places and sentences as check gives them; a detail by its name.
     const Case cases[] = {
-        {2, "READ_FILE", "Device.hfs:13", "Device Address", 0, ""},
-        {3, "7711", "Device.hfs:18", "PdTag longer than 16 characters: TT-203-INLET-TEMPERATURE", 0, "TT-203-INLET-TEM"},
-        {10, "OPEN_FILE", "", "View", 0, ""},
-        {13, "BLOCK_OVER", "Blkinfo.hfs:402", "MUX-204 TI-204-33", 0, "MUX-204"},
-        {15, "NO_TAG", "", "FIC-210", 5, ""},
-        {17, "NO_PARAM", "Blkinfo.hfs:13", "FI-201 SP", 6, "FT-201"},
+        {1, "7719", "/Hfs/Device.hfs:13:1", "check failed (detail DEVICE_ADDRESS)", 0, ""},
+        {2, "READ_FILE", "/Hfs/Device.hfs:13:1", "[Device 3] has no NodeAddress; the device is left out", 0, ""},
+        {3, "7711", "/Hfs/Device.hfs:18:7", "PdTag longer than 16 characters: TT-203-INLET-TEMPERATURE", 0,
+         "TT-203-INLET-TEM"},
+        {10, "OPEN_FILE", "/Hfs/View.hfs", "cannot open View.hfs; the call goes on without views", 0, ""},
+        {13, "BLOCK_OVER", "/Hfs/Device.hfs:22:1", "device MUX-204 has more than 34 blocks; block TI-204-33 is left out",
+         0, "MUX-204"},
+        {15, "NO_TAG", "/wiring.csv:6:3", "terminal 5: no block has the tag FIC-210; the terminal is left out", 5, ""},
+        {17, "NO_PARAM", "/wiring.csv:7:10", "terminal 6: block FI-201 has no parameter SP; the terminal is left out", 6,
+         "FT-201"},
     };
     ASSERT_EQ(20u, picture.reports.size());
     for (const Case &c : cases) {
         const PictureReport &r = picture.reports[c.sequence - 1];
         EXPECT_EQ(c.sequence, r.sequence);
         EXPECT_EQ(c.key, ReportKey(r)) << c.sequence;
-        EXPECT_EQ(c.where, r.where) << c.sequence;
+        EXPECT_EQ(c.where, r.where.substr(r.where.size() - std::min(r.where.size(), c.where.size()))) << r.where;
         EXPECT_EQ(c.message, r.message) << c.sequence;
         EXPECT_EQ(c.terminal, r.terminal) << c.sequence;
         EXPECT_EQ(c.device, r.device < 0 ? "" : picture.devices[r.device].pdTag) << c.sequence;
     }
+    // The device sections left out, with the reports that left them out (the
+    // host's own interface is left out without one), and the device that a
+    // terminal's report names as not read.
+    ASSERT_EQ(3u, picture.leftOut.size());
+    EXPECT_EQ("[Device 1]", picture.leftOut[0].what);
+    EXPECT_NE(std::string::npos, picture.leftOut[0].where.find("Device.hfs:3:1  HOST_INTERFACE"));
+    EXPECT_TRUE(picture.leftOut[0].reports.empty());
+    EXPECT_EQ("[Device 3]", picture.leftOut[1].what);
+    EXPECT_EQ((std::vector<size_t>{0, 1}), picture.leftOut[1].reports);
+    EXPECT_EQ("PT-202", picture.leftOut[2].what);
+    EXPECT_EQ((std::vector<size_t>{17}), picture.leftOut[2].reports);
 }
 
 // A tag on two devices: the library takes the block table's first row, here

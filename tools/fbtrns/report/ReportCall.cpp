@@ -2,11 +2,16 @@
 #include "ReportCall.h"
 
 #include <stddef.h>
+#include <stdio.h>
+#include <string.h>
 
 #include <exception>
 #include <map>
 #include <memory>
 
+#include "CheckPlaces.h"
+#include "CheckReports.h"
+#include "DiagnosticText.h"
 #include "DotWriter.h"
 #include "HtmlWriter.h"
 #include "Names.h"
@@ -31,7 +36,23 @@ struct Observed {
     std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
     std::map<unsigned int, std::string> errorNames;     // per error code, the name of its last report
     DevelopedTables tables;
+    // The places and sentences are check's: the warnings kept since the last
+    // error fold into it, as check folds them.
+    const CheckPlaces *places = nullptr;
+    std::vector<Diagnostic> warnings;
+    // The device sections and rows left out, as the library tells them.
+    struct DeviceDrop {
+        std::string what;          // the header as written; empty for a row past the slots
+        unsigned int row;          // its device row, or QZEFB_NO_ROW
+        std::string where, cause;
+        unsigned long long firstReport, reportCount;
+    };
+    std::vector<DeviceDrop> deviceDrops;
 };
+
+// The warnings kept to fold into the next error: the last few, which hold
+// the detail that goes with it.
+const size_t kFoldedWarnings = 16;
 
 std::string Text(const char *text) { return text != nullptr ? text : ""; }
 
@@ -41,16 +62,20 @@ std::string Place(const QZEFbLocation &at) {
     return std::string(file) + ":" + std::to_string(at.line);
 }
 
-// What a report says beyond its number or name, which the report shows
-// beside it: the warning line behind "WRN:7716 ", the error's text behind
-// its name.
-std::string Said(const QZEFbReport &r) {
-    std::string message = Text(r.message);
-    std::string lead = r.kind == QZEFB_REPORT_WARNING ? "WRN:" + std::to_string(r.number) : Text(r.name);
-    if (!lead.empty() && message.compare(0, lead.size(), lead) == 0) {
-        message.erase(0, lead.size());
-        if (!message.empty() && message[0] == ' ') message.erase(0, 1);
-    }
+// A place as check shows it: "examples/x/Hfs/Device.hfs:13:1", "wiring.csv:6:3".
+std::string Shown(const SourcePlace &at) {
+    std::string prefix = PlacePrefix(at);
+    return prefix.size() >= 2 ? prefix.substr(0, prefix.size() - 2) : prefix;
+}
+
+// A detail number as its name where the library names it: the sentence of a
+// warning 7719 is the environment's text, which gives it in hex.
+std::string NamedDetail(std::string message, const Diagnostic &d) {
+    if (d.detail == 0 || d.detailName.empty()) return message;
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", d.detail);
+    size_t at = message.find(hex);
+    if (at != std::string::npos) message.replace(at, strlen(hex), d.detailName);
     return message;
 }
 
@@ -69,24 +94,24 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
         ++observed->unlisted[ReportKind(kind)];
         if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
     }
-    PictureReport report{observed->count, error, r->number, Text(r->name), Said(*r), "", "", 0, -1, -1,
-                         r->textCount > 0 ? Text(r->texts[0]) : ""};
-    // The key line where one is concerned, else the section, else a host
-    // record that development got to: a terminal's block, or the block or VCR
-    // usage that a device step left out.
-    QZEFbLocation at = {QZEFB_FILE_NONE, 0, 0};
-    if (REPORT_HAS(r, key)) {
-        at = r->key.file != QZEFB_FILE_NONE ? r->key : r->section;
-        report.section = Place(r->section);
+    Diagnostic d = DiagnosticOfReport(*r, *observed->places, error ? observed->warnings : std::vector<Diagnostic>());
+    if (error) {
+        observed->warnings.clear();
+    } else {
+        if (observed->warnings.size() == kFoldedWarnings) observed->warnings.erase(observed->warnings.begin());
+        observed->warnings.push_back(d);
     }
+    // A warning's sentence is its line: the page shows its number beside it.
+    std::string message = NamedDetail(d.message, d), number = std::to_string(r->number) + " ";
+    if (!error && message.compare(0, number.size(), number) == 0) message.erase(0, number.size());
+    PictureReport report{observed->count, error, r->number, Text(r->name), message, Shown(d.at),
+                         "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : ""};
+    if (REPORT_HAS(r, key)) report.section = Place(r->section);
     std::vector<QZEFbRecordRef> records;
     if (REPORT_HAS(r, records)) {
         report.terminal = r->terminal;
         records.assign(r->records, r->records + r->recordCount);
     }
-    if (at.file == QZEFB_FILE_NONE && !records.empty())
-        at = report.terminal != 0 ? records.front().at : records.back().at;
-    report.where = Place(at);
     observed->reports.push_back(report);
     observed->records.push_back(records);
 }
@@ -116,6 +141,24 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
 
 void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
 
+#define DROP_HAS(drop, field) (offsetof(QZEFbDrop, field) + sizeof((drop)->field) <= (drop)->size)
+
+void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
+    if (!DROP_HAS(drop, reportCount) || drop->record.kind != QZEFB_RECORD_DEVICE) return;
+    const char *cause = QZEFbDropCauseName(drop->cause);
+    std::string what;
+    if (drop->sectionText != nullptr) {
+        what.assign(drop->sectionText, drop->sectionLength);
+        while (!what.empty() && (what.back() == ' ' || what.back() == '\t')) what.pop_back();
+    }
+    observed->deviceDrops.push_back({what, drop->record.index,
+                                     Shown(HostPlace(*observed->places, drop->record.at, nullptr, 0)),
+                                     cause != nullptr ? cause : std::to_string(drop->cause), drop->firstReport,
+                                     drop->reportCount});
+}
+
+void OnDrop(void *context, const QZEFbDrop *drop) { Hold(context, drop, TakeDrop); }
+
 // The device and block a report concerns: those of the first device or
 // block record it names, else of the device or block row at its place,
 // where the record holds them.
@@ -141,8 +184,20 @@ void PlaceReport(const SegmentPicture &picture, const Observed &observed, const 
             EntryOfBlockRow(tables, picture, b, &report->device, &report->block);
 }
 
-// The devices that reports name as not read (NO_DEVICE), each once.
-void TakeLeftOut(SegmentPicture *picture) {
+// The devices left out: each device section or row that the library left
+// out, with the reports that left it out, then each device that reports name
+// as not read (NO_DEVICE), once.
+void TakeLeftOut(const Observed &observed, SegmentPicture *picture) {
+    for (const Observed::DeviceDrop &drop : observed.deviceDrops) {
+        std::string what = drop.what;
+        if (what.empty() && drop.row < observed.tables.deviceTags.size()) what = observed.tables.deviceTags[drop.row];
+        LeftOutDevice device{what, drop.where + "  " + drop.cause, {}};
+        for (size_t r = 0; r < picture->reports.size(); ++r)
+            if (picture->reports[r].sequence >= drop.firstReport &&
+                picture->reports[r].sequence < drop.firstReport + drop.reportCount)
+                device.reports.push_back(r);
+        picture->leftOut.push_back(device);
+    }
     for (size_t r = 0; r < picture->reports.size(); ++r) {
         const PictureReport &report = picture->reports[r];
         if (!report.error || report.name != "NO_DEVICE" || report.subject.empty()) continue;
@@ -163,7 +218,9 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // zero-filled
     ApplyWiring(rows, record.get());
     Observed observed;
-    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables, nullptr, nullptr};
+    CheckPlaces places = PlacesOfFolder(folder, &rows);
+    observed.places = &places;
+    QZEFbObserver observer = {sizeof observer, &observed, OnReport, OnTables, OnDrop, nullptr};
 
     SegmentPicture picture;
     picture.folder = folder;
@@ -180,7 +237,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     picture.reportCount = observed.count;
     picture.unlisted.swap(observed.unlisted);
     picture.terminalReports.swap(observed.terminalReports);
-    TakeLeftOut(&picture);
+    TakeLeftOut(observed, &picture);
     if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
     return picture;
 }

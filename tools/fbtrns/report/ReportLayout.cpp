@@ -258,10 +258,13 @@ void PlaceList(const char *title, const std::vector<ListLine> &lines, double top
     box->box = {kMargin, top, right + kPad - kMargin, baseline + kDescent + kPad - top};
 }
 
-// A report as a line of a list box, linked where the page lists it.
+// An error as a line of a list box, linked to the list where the page lists
+// it, which gives its place and the warnings that lead to it, as check folds
+// them into it.
 ListLine ReportListLine(const SegmentPicture &picture, size_t r, unsigned int terminal) {
-    return {{Width(kReportIndent), 0, ReportLine(picture.reports[r])}, terminal,
-            ReportListed(picture.reports[r]) ? (int)r : -1};
+    const PictureReport &report = picture.reports[r];
+    return {{Width(kReportIndent), 0, ReportKind(report) + " " + report.message}, terminal,
+            ReportListed(report) ? (int)r : -1};
 }
 
 // The terminals that have no route, each with the reports that name it.
@@ -272,7 +275,8 @@ std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
         size_t first = lines.size();
         lines.push_back({{0, 0, std::to_string(t.number) + "  " + WiredName(t) + "  " + DirectionText(t.direction)},
                          t.number, -1});
-        for (size_t r : DrawnReportsOf(picture, t.number)) lines.push_back(ReportListLine(picture, r, t.number));
+        for (size_t r : DrawnReportsOf(picture, t.number))
+            if (picture.reports[r].error) lines.push_back(ReportListLine(picture, r, t.number));
         std::string more = MoreReportsOf(picture, t.number);
         if (!more.empty()) lines.push_back({{Width(kReportIndent), 0, more}, t.number, -1});
         if (t.state == TERMINAL_UNPLACED)
@@ -288,7 +292,8 @@ std::vector<ListLine> LeftOutLines(const SegmentPicture &picture) {
     std::vector<ListLine> lines;
     for (const LeftOutDevice &device : picture.leftOut) {
         lines.push_back({{0, 0, device.what + (device.where.empty() ? "" : "  " + device.where)}, 0, -1});
-        for (size_t r : device.reports) lines.push_back(ReportListLine(picture, r, 0));
+        for (size_t r : device.reports)
+            if (picture.reports[r].error) lines.push_back(ReportListLine(picture, r, 0));
     }
     return lines;
 }
@@ -457,14 +462,19 @@ PictureLayout LayOut(const SegmentPicture &picture, bool legend) {
         layout.routes.push_back(route);
     }
 
-    // Below the module: the terminals drawn apart, the devices left out, the legend.
+    // Below the module: the terminals drawn apart, the devices left out, the
+    // legend; where they are wider than the labels, below the devices, so
+    // that the lanes need not pass them.
+    std::vector<ListLine> apart = ApartLines(picture), leftOut = LeftOutLines(picture);
     double below = Bottom(layout.module) + kBoxGap;
-    PlaceList(kApartTitle, ApartLines(picture), below, &layout.apart);
+    PlaceList(kApartTitle, apart, below, &layout.apart);
     if (layout.apart.box.w > 0) below = Bottom(layout.apart.box) + kBoxGap;
-    PlaceList(kLeftOutTitle, LeftOutLines(picture), below, &layout.leftOut);
+    PlaceList(kLeftOutTitle, leftOut, below, &layout.leftOut);
     if (layout.leftOut.box.w > 0) below = Bottom(layout.leftOut.box) + kBoxGap;
-    double leftBottom = below - kBoxGap;
-    double leftRight = std::max({labelRight, Right(layout.apart.box), Right(layout.leftOut.box)});
+    bool beside = std::max(Right(layout.apart.box), Right(layout.leftOut.box)) <= labelRight;
+    double leftBottom = beside ? below - kBoxGap : Bottom(layout.module);
+    double leftRight = beside ? std::max({labelRight, Right(layout.apart.box), Right(layout.leftOut.box)}) : labelRight;
+    if (!beside) below = Bottom(layout.module) + kBoxGap;
     if (legend) {
         PlaceLegend(below, &layout);
         leftBottom = Bottom(layout.legend);
@@ -486,6 +496,17 @@ PictureLayout LayOut(const SegmentPicture &picture, bool legend) {
         right = Right(layout.devices[d].box);
     }
     double bottom = std::max(y - kBoxGap, leftBottom);
+    if (!beside) {
+        layout.apart = ListBox();
+        layout.leftOut = ListBox();
+        double under = bottom + kBoxGap;
+        PlaceList(kApartTitle, apart, under, &layout.apart);
+        if (layout.apart.box.w > 0) under = Bottom(layout.apart.box) + kBoxGap;
+        PlaceList(kLeftOutTitle, leftOut, under, &layout.leftOut);
+        if (layout.leftOut.box.w > 0) under = Bottom(layout.leftOut.box) + kBoxGap;
+        bottom = under - kBoxGap;
+        right = std::max({right, Right(layout.apart.box), Right(layout.leftOut.box)});
+    }
     layout.width = std::max({right, leftRight, Right(layout.title)}) + kMargin;
     layout.height = bottom + kMargin;
 
