@@ -155,6 +155,25 @@ TEST(DiffPairs, TextTellsEachChangeInItsTerms) {
               run.out);
 }
 
+// The result, between two snapshots of other wirings: a direction that
+// ends development with INV_ARG.
+TEST(DiffPairs, ResultIsToldWithItsName) {
+    ProjectFolder base(false);
+    const std::string before = base.path() + "/before.json", after = base.path() + "/after.json";
+    WriteText(before, Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,in",
+                              "--json"}).out);
+    WriteText(after, Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7",
+                             "--json"}).out);
+    ToolRun run = Fbtrns({"diff", before, after});
+    EXPECT_EQ(kChanged, run.status);
+    EXPECT_EQ(0u, run.out.find("result changed, 1 terminal changed, 1 new fault\n\n"
+                               "result: 0 \xE2\x86\x92 0x2000010A INV_ARG\n"))
+        << run.out;
+    std::vector<std::string> lines = Lines(Parsed(Fbtrns({"diff", before, after, "--format", "json"})));
+    ASSERT_LE(1u, lines.size());
+    EXPECT_EQ("result changed result 0 536871178", lines[0]);
+}
+
 // A folder against itself, and against its own snapshot either way round
 // with the snapshot's wiring: nothing changed. A snapshot is read back to
 // the byte: a tag with bytes above 0x7F and a control byte in it too.
@@ -229,6 +248,8 @@ TEST(DiffTrouble, UnreadableSidesAreRefused) {
          "not a snapshot that fbtrns read --json writes: its record is none it writes"},
         {replaced("\"NodeAddress\": 20,", "\"NodeAddress\": \"20\","),
          "not a snapshot that fbtrns read --json writes"},
+        {replaced("\"result\": 0,", "\"result\": -1,"),
+         "not a snapshot that fbtrns read --json writes"},
         {std::string((64u << 20) + 1, ' '),
          "more than 67108864 bytes, larger than a snapshot may be"},
     };
@@ -241,6 +262,13 @@ TEST(DiffTrouble, UnreadableSidesAreRefused) {
         EXPECT_EQ("", run.out);
         EXPECT_EQ("fbtrns: " + snapshot + ": " + c.message + "\n", run.err);
     }
+    // A report without the sentence that diff tells.
+    std::string faulty = Fbtrns({"read", Example("faulty-segment"), "--json"}).out;
+    ASSERT_NE(std::string::npos, faulty.find("\"message\":"));
+    WriteText(snapshot, faulty.replace(faulty.find("\"message\":"), 10, "\"said\":"));
+    ToolRun said = Fbtrns({"diff", snapshot, folder});
+    EXPECT_EQ(FBTRNS_EXIT_USAGE, said.status);
+    EXPECT_EQ("fbtrns: " + snapshot + ": not a snapshot that fbtrns read --json writes\n", said.err);
     ProjectFolder noHfs(false);
     ToolRun run = Fbtrns({"diff", folder, noHfs.path()});
     EXPECT_EQ(FBTRNS_EXIT_USAGE, run.status);

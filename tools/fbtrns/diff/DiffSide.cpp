@@ -95,14 +95,22 @@ void RecordOfJson(const Json &json, QZEEdtIOMFbusData *record) {
     }
 }
 
+// The members of a report that diff reads.
+const char *const kReportTexts[] = {"kind", "name", "detailName", "reported", "message", "file"};
+const char *const kReportNumbers[] = {"line", "column"};
+
 // Adds each of a side's reports, in the order made, to its faults.
 class FaultTaker {
 public:
     explicit FaultTaker(std::vector<DiffFault> *faults) : faults_(faults) {}
     ~FaultTaker() { Flush(); }
 
-    // Throws for a report that is no object of read --json's members.
+    // Throws for a report that lacks a member diff tells, or has one of
+    // another type.
     void Add(const Json &report) {
+        for (const char *member : kReportTexts) report.at(member).get_ref<const std::string &>();
+        for (const char *member : kReportNumbers)
+            if (!report.at(member).is_number_unsigned()) throw std::invalid_argument(member);
         std::string line = report.at("name").get<std::string>() + "\x1f" +
                            report.at("detailName").get<std::string>();
         for (const Json &text : report.at("texts")) line += "\x1f" + text.get<std::string>();
@@ -165,6 +173,7 @@ bool ReadSnapshot(const std::string &path, DiffSide *side, std::string *error) {
         return Refused(name, "a snapshot of format version " + json["version"].dump() + "; " + wanted,
                        error);
     try {
+        if (!json.at("result").is_number_unsigned()) return Refused(name, kNotASnapshot, error);
         side->result = json.at("result").get<unsigned int>();
         if (!JsonBytes(json.at("resultName"), &side->resultName))
             return Refused(name, kNotASnapshot, error);
