@@ -266,4 +266,9 @@ extern "C" QZPLATFORM_API void QZPlatformWithResourceChainLocked(void (*work)(vo
 // (AfxAllocMemory, CString, CUIntArray) throws std::bad_alloc; 0 turns it off.
 extern "C" QZPLATFORM_API void QZPlatformFailAllocation(unsigned long n);
 
+// 1 when the process's standard output is a terminal (a console on
+// Windows, whose escape sequences it turns on for colours), 0 when it is a
+// file or a pipe.
+extern "C" QZPLATFORM_API int QZPlatformStandardOutputIsTerminal(void);
+
 #endif

@@ -35,8 +35,9 @@ TEST(CheckExamples, FaultySegmentJsonLocatesEveryDiagnostic) {
     JsonValue json;
     std::string error;
     ASSERT_TRUE(ParseJson(run.out, &json, &error)) << error << run.out;
-    ASSERT_EQ(1u, json.items.size());
-    const JsonValue &folder = json[0];
+    EXPECT_EQ(2, json["formatVersion"].number);
+    ASSERT_EQ(1u, json["folders"].items.size());
+    const JsonValue &folder = json["folders"][0];
     EXPECT_EQ("examples/faulty-segment", folder["folder"].text);
     double counted[3] = {0, 0, 0};
     for (const JsonValue &d : folder["diagnostics"].items) {
@@ -74,7 +75,7 @@ TEST(CheckExit, StatusOverSeveralFolders) {
           "NO_DIRECTORY\n"}},
         // An empty Device.hfs is no error, but an engineer wants to know.
         {{"check", empty.path()}, FBTRNS_EXIT_OK,
-         {"/Hfs/Device.hfs: note: no [Device n] section was read; the record gets no devices "
+         {"/Hfs/Device.hfs: note: no [Device n] section was read; the record has no devices "
           "[EMPTY_TABLE]\n"}},
         {{"check", empty.path(), "--strict"}, FBTRNS_EXIT_FAILED, {}},
         // The Hfs folder itself named: the project folder is suggested.

@@ -3,6 +3,8 @@
 // the library becomes, the notes of the tool's own, the suggestions, and the
 // text, JSON and SARIF writers.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ WiringRow Row(int terminal, const std::string &tag, const std::string &parameter
     return row;
 }
 
-std::string WriteAll(std::unique_ptr<DiagnosticWriter> (*make)(std::ostream &),
+std::string WriteAll(const std::function<std::unique_ptr<DiagnosticWriter>(std::ostream &)> &make,
                      const std::vector<Diagnostic> &diagnostics) {
     std::ostringstream out;
     std::unique_ptr<DiagnosticWriter> writer = make(out);
@@ -227,15 +229,23 @@ TEST(CheckSuggest, ClosestNamesCaseBlindNearestFirstAtMostThree) {
         const char *word;
         std::vector<std::string> candidates, expected;
     } const cases[] = {
-        {"FIC-210", {"TI-203", "FIC-201", "FI-201", "fic-210x"}, {"fic-210x", "FIC-201", "FI-201"}},
+        // About a third of the word's length: FI-201 is three edits from FIC-210.
+        {"FIC-210", {"TI-203", "FIC-201", "FI-201", "fic-210x"}, {"fic-210x", "FIC-201"}},
+        {"ZZ-10", {"FI-101", "ZZ-11"}, {"ZZ-11"}},
         {"SP", {"PV", "OUT", "SP_HI"}, {}},                 // a short word matches nothing far
         {"PV", {"PVX", "OUT"}, {"PVX"}},
+        {"TEMPERATURE-TRANSMITTER-1", {"TEMPERATURE-TRANSMITTER-2", "TEMPERATURE-TRANSMITTR-1",
+                                       "TEMPERATURE-XYZ-1"},
+         {"TEMPERATURE-TRANSMITTER-2", "TEMPERATURE-TRANSMITTR-1"}},   // three at the most
         {"A1", {"A1"}, {}},                                   // found is no suggestion
         {"TI-204-40", {"TI-204-41", "TI-204-42", "TI-204-43", "TI-204-44"},
          {"TI-204-41", "TI-204-42", "TI-204-43"}},
         {"XYZ-1", {"XYZ-1", "xyz-2", "XYZ-2"}, {"xyz-2", "XYZ-2"}},
     };
     for (const Case &c : cases) EXPECT_EQ(c.expected, ClosestNames(c.word, c.candidates)) << c.word;
+    // A name longer than the record's field can hold never matches.
+    EXPECT_EQ(std::vector<std::string>({"FIC-2011"}),
+              ClosestNames("FIC-201", {"FIC-201-LONG-TAG-17", "FIC-2011"}, 16));
 }
 
 // --- the tool's notes ---------------------------------------------------------
@@ -286,14 +296,16 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     CheckPlaces places;
     places.project = "prj";
     std::vector<Diagnostic> notes;
-    AddTableNotes(t, places, true, &notes);
+    std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // no devices
+    AddTableNotes(t, *record, places, true, [&notes](const Diagnostic &d) { notes.push_back(d); });
     struct Expected {
         const char *rule, *file;
         unsigned int line;
         const char *message;
     } const expected[] = {
+        // What the library does with an empty or repeated table is not told.
         {"EMPTY_TABLE", "prj/Hfs/Terminal.hfs", 0, "no [Terminal n] section was read"},
-        {"REPEATED_PDTAG", "prj/Hfs/Device.hfs", 9, "PdTag FT-1 is repeated; the first one wins"},
+        {"REPEATED_PDTAG", "prj/Hfs/Device.hfs", 9, "PdTag FT-1 is repeated"},
         {"UNKNOWN_DEVICE", "prj/Hfs/Blkinfo.hfs", 12, "block PI-2 names the device PT-2"},
         {"UNKNOWN_BLOCK", "prj/Hfs/Blkparam.hfs", 6, "parameter SP and the 1 after it belong"},
         {"UNKNOWN_DEVICE", "prj/Hfs/Vcrusage.hfs", 4, "VCR usage 7 names the device TT-9"},
@@ -308,6 +320,8 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
         EXPECT_EQ(expected[i].line, notes[i].at.line);
         EXPECT_EQ(0u, notes[i].message.find(expected[i].message)) << notes[i].message;
     }
+    EXPECT_EQ("no [Terminal n] section was read", notes[0].message);
+    EXPECT_EQ("PdTag FT-1 is repeated", notes[1].message);
     ASSERT_EQ(1u, notes[1].related.size());
     EXPECT_EQ(1u, notes[1].related[0].at.line);   // the first one
 }
@@ -356,60 +370,193 @@ TEST(CheckWriters, TextHasTheCompilersFormWithCaretNotesAndSummary) {
               "developed [EMPTY_TABLE]\n"
               "prj dir/Hfs/Blkinfo.hfs:2: note: block \\xC4\\x01\"x names the device [UNKNOWN_DEVICE]\n"
               "prj: 1 error, 0 warnings, 2 notes\n",
-              WriteAll(MakeTextWriter, Sample()));
+              WriteAll([](std::ostream &out) { return MakeTextWriter(out); }, Sample()));
 }
 
-TEST(CheckWriters, JsonHasOneObjectPerFolderAndEveryField) {
-    JsonValue json = Parsed(WriteAll(MakeJsonWriter, Sample()));
-    ASSERT_EQ(JsonValue::Array, json.type);
-    ASSERT_EQ(1u, json.items.size());
-    const JsonValue &folder = json[0];
+// The caret line under the whole value, past escapes; a long line cut to a
+// window around it.
+TEST(CheckWriters, TextCaretUnderTheWholeValueAndLongLinesCut) {
+    struct Case {
+        std::string text;
+        unsigned int column, endColumn;
+        std::string line, caret;
+    } const cases[] = {
+        {"BlockIndex=70000", 12, 17, "BlockIndex=70000", "           ^~~~~"},
+        {"5,FIC-210,PV,in", 3, 0, "5,FIC-210,PV,in", "  ^"},
+        {"Tag=\x01\x9B" "AB", 5, 9, "Tag=\\x01\\x9BAB", "    ^~~~~~~~~~"},
+        {"Tag=\xC3\xA9X", 7, 8, "Tag=\xC3\xA9X", "     ^"},   // a character is one column
+        {"Key=", 5, 0, "Key=", "    ^"},                       // an empty value: behind the line
+        {std::string(200, 'a') + "=VALUE" + std::string(200, 'b'), 202, 207,
+         "..." + std::string(39, 'a') + "=VALUE" + std::string(75, 'b') + "...",
+         std::string(3 + 40, ' ') + "^~~~~"},
+    };
+    for (const Case &c : cases) {
+        SourcePlace at;
+        at.text = c.text;
+        at.line = 1;
+        at.column = c.column;
+        at.endColumn = c.endColumn;
+        at.lineKnown = true;
+        std::string line, caret;
+        ShownSourceLine(at, &line, &caret);
+        EXPECT_EQ(c.line, line) << c.text;
+        EXPECT_EQ(c.caret, caret) << c.text;
+    }
+}
+
+// Colours on a terminal only, at most N diagnostics with a line that says how
+// many more, folded ones told by their leader's notes, a total of folders.
+TEST(CheckWriters, TextColoursLimitFoldsAndTotal) {
+    std::vector<Diagnostic> sample = Sample();
+    sample[0].foldNotes.push_back("and 2 more terminals of block FIC-210, told alike: 6, 7");
+    Diagnostic folded = sample[0];
+    folded.folded = true;
+    folded.message = "a folded one";
+    sample.insert(sample.begin() + 1, folded);
+    auto write = [&sample](const TextOptions &options, int folders) {
+        std::ostringstream out;
+        std::unique_ptr<DiagnosticWriter> writer = MakeTextWriter(out, options);
+        for (int f = 0; f < folders; ++f) {
+            writer->BeginFolder("prj");
+            for (const Diagnostic &d : sample) writer->Write(d);
+            FolderSummary summary;
+            summary.folder = "prj";
+            summary.errors = 2;
+            summary.causes = 1;
+            summary.consequences = 1;
+            writer->EndFolder(summary);
+        }
+        writer->Finish();
+        return out.str();
+    };
+    std::string plain = write(TextOptions(), 1);
+    EXPECT_EQ(std::string::npos, plain.find('\x1b'));
+    EXPECT_EQ(std::string::npos, plain.find("a folded one"));
+    EXPECT_NE(std::string::npos,
+              plain.find("prj/wiring.csv:6:3: note: and 2 more terminals of block FIC-210, told alike: 6, 7\n"));
+    EXPECT_NE(std::string::npos, plain.find("prj: 2 errors (1 root cause, 1 consequence), 0 warnings, 0 notes\n"));
+    EXPECT_EQ(std::string::npos, plain.find("total:"));
+
+    TextOptions coloured;
+    coloured.colour = true;
+    std::string colours = write(coloured, 1);
+    EXPECT_NE(std::string::npos, colours.find("\x1b[1;31merror\x1b[0m"));
+    EXPECT_NE(std::string::npos, colours.find("\x1b[1;36mnote\x1b[0m"));
+
+    TextOptions capped;
+    capped.maxDiagnostics = 2;
+    std::string few = write(capped, 2);
+    EXPECT_EQ(std::string::npos, few.find("UNKNOWN_DEVICE"));
+    EXPECT_NE(std::string::npos,
+              few.find("fbtrns check: 4 more diagnostics not shown (--max-diagnostics 2); "
+                       "--format json and --format sarif hold them all\n"));
+    EXPECT_NE(std::string::npos,
+              few.find("total: 2 folders, 4 errors (2 root causes, 2 consequences), 0 warnings, 0 notes\n"));
+}
+
+TEST(CheckWriters, JsonHasAVersionAnObjectPerFolderAndEveryField) {
+    std::vector<Diagnostic> sample = Sample();
+    sample[0].at.endColumn = 10;
+    sample[0].related[0].role = RELATED_BLOCK;
+    sample[1].at.origin = PLACE_STANDARD_INPUT;
+    JsonValue json = Parsed(WriteAll(MakeJsonWriter, sample));
+    EXPECT_EQ(std::vector<std::string>({"formatVersion", "folders", "total"}), json.Keys());
+    EXPECT_EQ(2, json["formatVersion"].number);
+    ASSERT_EQ(1u, json["folders"].items.size());
+    const JsonValue &folder = json["folders"][0];
     EXPECT_EQ(std::vector<std::string>({"folder", "diagnostics", "result", "resultName", "errors",
-                                        "warnings", "notes"}),
+                                        "warnings", "notes", "causes", "consequences"}),
               folder.Keys());
     const JsonValue &d = folder["diagnostics"][0];
     EXPECT_EQ(std::vector<std::string>({"kind", "number", "code", "name", "detail", "detailName",
                                         "texts", "reported", "message", "file", "line", "column",
-                                        "terminal", "related", "warnings", "suggestions"}),
+                                        "endColumn", "origin", "terminal", "related", "warnings",
+                                        "suggestions", "effect", "consequence"}),
               d.Keys());
     EXPECT_EQ("error", d["kind"].text);
     EXPECT_EQ((double)QZEFB_E_NO_TAG, d["number"].number);
     EXPECT_EQ("0x2000016C", d["code"].text);
+    EXPECT_EQ(10, d["endColumn"].number);
+    EXPECT_EQ("file", d["origin"].text);
     EXPECT_EQ(5, d["terminal"].number);
+    EXPECT_EQ("block", d["related"][0]["role"].text);
     EXPECT_EQ(30, d["related"][0]["line"].number);
     EXPECT_EQ("FIC-201", d["suggestions"][0].text);
+    EXPECT_EQ(JsonValue::Null, folder["diagnostics"][1]["terminal"].type);   // none
+    EXPECT_EQ("standard input", folder["diagnostics"][1]["origin"].text);
     EXPECT_EQ("block \xC3\x84\x01\"x names the device", folder["diagnostics"][2]["message"].text);
     EXPECT_EQ(2, folder["notes"].number);
+    EXPECT_EQ(2, json["total"]["notes"].number);
 
     JsonValue none = Parsed(WriteAll(MakeJsonWriter, {}));
-    EXPECT_TRUE(none[0]["diagnostics"].items.empty());
+    EXPECT_TRUE(none["folders"][0]["diagnostics"].items.empty());
 }
 
-TEST(CheckWriters, SarifHasARunWithAResultPerDiagnostic) {
+// Rules for code scanning, file URIs of absolute paths and relative ones
+// under the working folder, a region for every result in a file, and a
+// location of its own for a place that is no file.
+TEST(CheckWriters, SarifHasRulesRegionsAndALocationForEveryPlace) {
+    std::vector<Diagnostic> sample = Sample();
+    sample[0].at.endColumn = 10;
+    sample[1].at.file = "/abs/prj/Hfs/Terminal.hfs";
+    Diagnostic argument = sample[0];
+    argument.at = SourcePlace();
+    argument.at.file = "--terminal 5,FIC-210,PV,in";
+    argument.at.origin = PLACE_COMMAND_LINE;
+    sample.push_back(argument);
     JsonValue log = Parsed(WriteAll(
-        [](std::ostream &out) { return MakeSarifWriter(out, "1.0.0"); }, Sample()));
+        [](std::ostream &out) { return MakeSarifWriter(out, SarifTool{"1.0.0", "https://fbtrns.example/"}); },
+        sample));
     EXPECT_EQ("2.1.0", log["version"].text);
     ASSERT_EQ(1u, log["runs"].items.size());
     const JsonValue &run = log["runs"][0];
-    EXPECT_EQ("fbtrns", run["tool"]["driver"]["name"].text);
+    const JsonValue &driver = run["tool"]["driver"];
+    EXPECT_EQ("fbtrns", driver["name"].text);
+    EXPECT_EQ("https://fbtrns.example/", driver["informationUri"].text);
+    std::vector<std::string> rules;
+    for (const JsonValue &rule : driver["rules"].items) {
+        rules.push_back(rule["id"].text);
+        EXPECT_EQ(std::vector<std::string>({"id", "name", "shortDescription", "fullDescription", "help"}),
+                  rule.Keys());
+    }
+    EXPECT_EQ(std::vector<std::string>({"NO_TAG", "EMPTY_TABLE", "UNKNOWN_DEVICE"}), rules);
+    EXPECT_TRUE(run["invocations"][0]["executionSuccessful"].boolean);
+    EXPECT_EQ(0u, run["originalUriBaseIds"]["WORKINGDIR"]["uri"].text.find("file:///"));
+
     const JsonValue &results = run["results"];
-    ASSERT_EQ(3u, results.items.size());
+    ASSERT_EQ(4u, results.items.size());
     EXPECT_EQ("NO_TAG", results[0]["ruleId"].text);
+    EXPECT_EQ(0, results[0]["ruleIndex"].number);
     EXPECT_EQ("error", results[0]["level"].text);
     EXPECT_NE(std::string::npos, results[0]["message"]["text"].text.find("Did you mean FIC-201?"));
     const JsonValue &physical = results[0]["locations"][0]["physicalLocation"];
     EXPECT_EQ("prj/wiring.csv", physical["artifactLocation"]["uri"].text);
+    EXPECT_EQ("WORKINGDIR", physical["artifactLocation"]["uriBaseId"].text);
     EXPECT_EQ(6, physical["region"]["startLine"].number);
     EXPECT_EQ(3, physical["region"]["startColumn"].number);
+    EXPECT_EQ(10, physical["region"]["endColumn"].number);
     EXPECT_EQ(30, results[0]["relatedLocations"][0]["physicalLocation"]["region"]["startLine"].number);
     EXPECT_EQ("note", results[1]["level"].text);
-    EXPECT_EQ(std::vector<std::string>({"artifactLocation"}),
-              results[1]["locations"][0]["physicalLocation"].Keys());   // a file, no line
+    const JsonValue &whole = results[1]["locations"][0]["physicalLocation"];
+    EXPECT_EQ("file:///abs/prj/Hfs/Terminal.hfs", whole["artifactLocation"]["uri"].text);
+    EXPECT_EQ(1, whole["region"]["startLine"].number);   // the whole file
     EXPECT_EQ("prj%20dir/Hfs/Blkinfo.hfs",
               results[2]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"].text);
+    EXPECT_EQ("--terminal 5,FIC-210,PV,in",
+              results[3]["locations"][0]["logicalLocations"][0]["name"].text);
 
-    JsonValue empty = Parsed(WriteAll([](std::ostream &out) { return MakeSarifWriter(out, "1"); }, {}));
+    JsonValue empty = Parsed(WriteAll(
+        [](std::ostream &out) { return MakeSarifWriter(out, SarifTool{"1", "https://fbtrns.example/"}); }, {}));
     EXPECT_TRUE(empty["runs"][0]["results"].items.empty());
+
+    std::ostringstream failed;
+    WriteSarifInputError(failed, SarifTool{"1", "https://fbtrns.example/"}, "w.csv:3: no such terminal");
+    JsonValue stopped = Parsed(failed.str());
+    const JsonValue &invocation = stopped["runs"][0]["invocations"][0];
+    EXPECT_FALSE(invocation["executionSuccessful"].boolean);
+    EXPECT_EQ("w.csv:3: no such terminal",
+              invocation["toolExecutionNotifications"][0]["message"]["text"].text);
+    EXPECT_TRUE(stopped["runs"][0]["results"].items.empty());
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ void ExpectShape(const JsonValue &json) {
     }
     for (const JsonValue &report : json["reports"].items)
         ASSERT_EQ(Keys({"kind", "number", "code", "name", "detail", "detailName", "texts",
-                        "reported", "message", "file", "line", "column", "terminal", "related",
-                        "warnings", "suggestions"}),
+                        "reported", "message", "file", "line", "column", "endColumn", "origin",
+                        "terminal", "related", "warnings", "suggestions", "effect", "consequence"}),
                   report.Keys());
     EXPECT_EQ(Keys({"allocations", "live"}), json["memory"].Keys());
 }

@@ -10,13 +10,13 @@
 
 #include "Cli.h"
 
-ToolRun Fbtrns(std::vector<std::string> args) {
+ToolRun Fbtrns(std::vector<std::string> args, bool onTerminal) {
     args.insert(args.begin(), "fbtrns");
     std::vector<char *> argv;
     for (std::string &arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
     std::ostringstream out, err;
-    int status = FbtrnsMain((int)args.size(), argv.data(), out, err);
+    int status = FbtrnsMain((int)args.size(), argv.data(), out, err, onTerminal);
     return {status, out.str(), err.str()};
 }
 

@@ -14,8 +14,9 @@ struct ToolRun {
     std::string err;
 };
 
-// args without the program name.
-ToolRun Fbtrns(std::vector<std::string> args);
+// args without the program name; onTerminal: as if standard output were a
+// terminal.
+ToolRun Fbtrns(std::vector<std::string> args, bool onTerminal = false);
 
 // The source tree, and an example folder in it.
 std::string SourceDir();

@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "Cli.h"
+#include "QZPlatform.h"
 
 int main(int argc, char **argv) {
-    return FbtrnsMain(argc, argv, std::cout, std::cerr);
+    return FbtrnsMain(argc, argv, std::cout, std::cerr, QZPlatformStandardOutputIsTerminal() != 0);
 }

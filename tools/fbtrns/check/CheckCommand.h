@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
 #include "Wiring.h"
 
 enum CheckFormat { CHECK_TEXT, CHECK_JSON, CHECK_SARIF };
@@ -18,6 +20,8 @@ struct CheckOptions {
     std::vector<WiringRow> rows;   // the same wiring for every folder
     CheckFormat format = CHECK_TEXT;
     bool strict = false;           // a warning or a note fails the check too
+    TextOptions text;              // colours and the most diagnostics told
+    SarifTool sarif;               // the tool as the log names it
 };
 
 // Returns an exit status of Cli.h: 0 when no folder has an error (with

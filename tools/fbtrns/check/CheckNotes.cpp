@@ -2,6 +2,7 @@
 #include "CheckNotes.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,23 +10,42 @@
 
 namespace {
 
-// What an empty table of each host file leaves the record without.
+// Each host file's section, and what its empty table leaves the record
+// without, as the record shows it (or nothing to say).
 struct TableFacts {
     int file;
     const char *section;
+    bool (*recordHasNone)(const QZEEdtIOMFbusData &record);
     const char *without;
 };
 
+unsigned int DeviceSlots(const QZEEdtIOMFbusData &r) {
+    return r.deviceCount < QZE_FB_MAX_DEVICE_SLOTS ? r.deviceCount : QZE_FB_MAX_DEVICE_SLOTS;
+}
+bool NoDevices(const QZEEdtIOMFbusData &r) { return r.deviceCount == 0; }
+bool NoBlocks(const QZEEdtIOMFbusData &r) {
+    for (unsigned int d = 0; d < DeviceSlots(r); ++d)
+        if (r.devices[d].blockCount != 0) return false;
+    return DeviceSlots(r) != 0;
+}
+bool NoVcrs(const QZEEdtIOMFbusData &r) {
+    for (unsigned int d = 0; d < DeviceSlots(r); ++d)
+        if (r.devices[d].vcrCount != 0) return false;
+    return DeviceSlots(r) != 0;
+}
+
 const TableFacts kTables[] = {
-    {QZEFB_FILE_DEVICE, "[Device n]", "the record gets no devices"},
-    {QZEFB_FILE_BLKINFO, "[Block n]", "the devices get no blocks"},
-    {QZEFB_FILE_BLKPARAM, "[Parameter n]", "no terminal can reach a parameter"},
-    {QZEFB_FILE_TERMINAL, "[Terminal n]", "no terminal can be developed"},
-    {QZEFB_FILE_VCRUSAGE, "[VCR Usage n]", "the devices get no VCRs"},
-    {QZEFB_FILE_VIEW, "[View n]", "the blocks have no views"},
+    {QZEFB_FILE_DEVICE, "[Device n]", NoDevices, "the record has no devices"},
+    {QZEFB_FILE_BLKINFO, "[Block n]", NoBlocks, "no device of the record has a block"},
+    {QZEFB_FILE_BLKPARAM, "[Parameter n]", nullptr, nullptr},
+    {QZEFB_FILE_TERMINAL, "[Terminal n]", nullptr, nullptr},
+    {QZEFB_FILE_VCRUSAGE, "[VCR Usage n]", NoVcrs, "no device of the record has a VCR"},
+    {QZEFB_FILE_VIEW, "[View n]", nullptr, nullptr},
 };
 
 std::string Str(const char *text) { return text != nullptr ? text : ""; }
+
+std::string_view View(const char *text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 // Views name their block and device in any case; the other tables hold tags
 // upper-cased already.
@@ -48,50 +68,50 @@ SourcePlace RowPlace(const CheckPlaces &places, const QZEFbLocation &at) {
 template <typename Row>
 void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag,
                       const char *rule, const char *what, const CheckPlaces &places,
-                      std::vector<Diagnostic> *notes) {
-    std::unordered_map<std::string, unsigned int> first;
+                      const std::function<void(const Diagnostic &)> &emit) {
+    std::unordered_map<std::string_view, unsigned int> first;
     for (unsigned int i = 0; i < count; ++i) {
-        std::string text = Str(rows[i].*tag);
-        if (text.empty()) continue;
-        auto seen = first.emplace(text, i);
+        const char *text = rows[i].*tag;
+        if (text == nullptr || *text == '\0') continue;
+        auto seen = first.emplace(std::string_view(text), i);
         if (seen.second) continue;
-        Diagnostic d = Note(rule, RowPlace(places, rows[i].at),
-                            std::string(what) + " " + text + " is repeated; the first one wins");
-        d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here"});
-        notes->push_back(d);
+        Diagnostic d = Note(rule, RowPlace(places, rows[i].at), std::string(what) + " " + text + " is repeated");
+        d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here", RELATED_FIRST});
+        emit(d);
     }
 }
 
 }  // namespace
 
-void AddTableNotes(const QZEFbTables &t, const CheckPlaces &places, bool viewFileOpened,
-                   std::vector<Diagnostic> *notes) {
+void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
+                   bool viewFileOpened, const std::function<void(const Diagnostic &)> &emit) {
     const unsigned int counts[] = {t.deviceCount,   t.blockCount,    t.blockParamCount,
                                    t.terminalCount, t.vcrUsageCount, t.viewCount};
     for (size_t i = 0; i < sizeof kTables / sizeof kTables[0]; ++i) {
-        if (counts[i] != 0 || (kTables[i].file == QZEFB_FILE_VIEW && !viewFileOpened)) continue;
+        const TableFacts &facts = kTables[i];
+        if (counts[i] != 0 || (facts.file == QZEFB_FILE_VIEW && !viewFileOpened)) continue;
         SourcePlace at;
-        at.file = HostFilePath(places, kTables[i].file);
-        notes->push_back(Note("EMPTY_TABLE", at,
-                              std::string("no ") + kTables[i].section + " section was read; " +
-                                  kTables[i].without));
+        at.file = HostFilePath(places, facts.file);
+        std::string message = std::string("no ") + facts.section + " section was read";
+        if (facts.recordHasNone != nullptr && facts.recordHasNone(record)) message += std::string("; ") + facts.without;
+        emit(Note("EMPTY_TABLE", at, message));
     }
 
     NoteRepeatedTags(t.devices, t.deviceCount, &QZEFbDeviceRow::PdTag, "REPEATED_PDTAG",
-                     "PdTag", places, notes);
+                     "PdTag", places, emit);
     NoteRepeatedTags(t.blocks, t.blockCount, &QZEFbBlockRow::BlockTag, "REPEATED_BLOCKTAG",
-                     "BlockTag", places, notes);
+                     "BlockTag", places, emit);
 
-    std::unordered_set<std::string> devices, blocks;
-    for (unsigned int i = 0; i < t.deviceCount; ++i) devices.insert(Str(t.devices[i].PdTag));
-    for (unsigned int i = 0; i < t.blockCount; ++i) blocks.insert(Str(t.blocks[i].BlockTag));
+    std::unordered_set<std::string_view> devices, blocks;
+    for (unsigned int i = 0; i < t.deviceCount; ++i) devices.insert(View(t.devices[i].PdTag));
+    for (unsigned int i = 0; i < t.blockCount; ++i) blocks.insert(View(t.blocks[i].BlockTag));
 
     for (unsigned int i = 0; i < t.blockCount; ++i) {
         const QZEFbBlockRow &b = t.blocks[i];
-        if (devices.count(Str(b.PdTag)) == 0)
-            notes->push_back(Note("UNKNOWN_DEVICE", RowPlace(places, b.at),
-                                  "block " + Str(b.BlockTag) + " names the device " + Str(b.PdTag) +
-                                      ", which is not among the devices read"));
+        if (devices.count(View(b.PdTag)) == 0)
+            emit(Note("UNKNOWN_DEVICE", RowPlace(places, b.at),
+                      "block " + Str(b.BlockTag) + " names the device " + Str(b.PdTag) +
+                          ", which is not among the devices read"));
     }
     for (unsigned int i = 0; i < t.blockParamCount; ++i) {
         if (t.blockParams[i].block != QZEFB_NO_ROW) continue;
@@ -102,26 +122,26 @@ void AddTableNotes(const QZEFbTables &t, const CheckPlaces &places, bool viewFil
         if (end - i > 1) message += " and the " + std::to_string(end - i - 1) + " after it";
         message += std::string(end - i > 1 ? " belong" : " belongs") +
                    " to no block among the blocks read";
-        notes->push_back(Note("UNKNOWN_BLOCK", RowPlace(places, t.blockParams[i].at), message));
+        emit(Note("UNKNOWN_BLOCK", RowPlace(places, t.blockParams[i].at), message));
         i = end - 1;
     }
     for (unsigned int i = 0; i < t.vcrUsageCount; ++i) {
         const QZEFbVcrUsageRow &v = t.vcrUsages[i];
-        if (devices.count(Str(v.PdTag)) == 0)
-            notes->push_back(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                                  "VCR usage " + std::to_string(v.sectionNumber) + " names the device " +
-                                      Str(v.PdTag) + ", which is not among the devices read"));
+        if (devices.count(View(v.PdTag)) == 0)
+            emit(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
+                      "VCR usage " + std::to_string(v.sectionNumber) + " names the device " +
+                          Str(v.PdTag) + ", which is not among the devices read"));
     }
     for (unsigned int i = 0; i < t.viewCount; ++i) {
         const QZEFbViewRow &v = t.views[i];
         std::string view = "view " + std::to_string(v.sectionNumber);
         if (!Str(v.BlockTag).empty() && blocks.count(Upper(v.BlockTag)) == 0)
-            notes->push_back(Note("UNKNOWN_BLOCK", RowPlace(places, v.at),
-                                  view + " names the block " + Str(v.BlockTag) +
-                                      ", which is not among the blocks read"));
+            emit(Note("UNKNOWN_BLOCK", RowPlace(places, v.at),
+                      view + " names the block " + Str(v.BlockTag) +
+                          ", which is not among the blocks read"));
         if (!Str(v.PdTag).empty() && devices.count(Upper(v.PdTag)) == 0)
-            notes->push_back(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                                  view + " names the device " + Str(v.PdTag) +
-                                      ", which is not among the devices read"));
+            emit(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
+                      view + " names the device " + Str(v.PdTag) +
+                          ", which is not among the devices read"));
     }
 }

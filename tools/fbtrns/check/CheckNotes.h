@@ -5,15 +5,18 @@
 #ifndef FBTRNS_CHECKNOTES_H
 #define FBTRNS_CHECKNOTES_H
 
-#include <vector>
+#include <functional>
 
 #include "CheckPlaces.h"
 #include "Diagnostic.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
-// viewFileOpened: false when View.hfs could not be opened (reported already,
-// so its empty table is no news).
-void AddTableNotes(const QZEFbTables &tables, const CheckPlaces &places, bool viewFileOpened,
-                   std::vector<Diagnostic> *notes);
+// Each note as it is found, so that none is held: emit is called once per
+// note. record: the call's record after development, for what a note says
+// of it. viewFileOpened: false when View.hfs could not be opened (reported
+// already, so its empty table is no news).
+void AddTableNotes(const QZEFbTables &tables, const QZEEdtIOMFbusData &record,
+                   const CheckPlaces &places, bool viewFileOpened,
+                   const std::function<void(const Diagnostic &)> &emit);
 
 #endif

@@ -22,8 +22,15 @@ size_t EditDistance(const std::string &a, const std::string &b) {
     return row[b.size()];
 }
 
+size_t SuggestDistanceFor(size_t length) {
+    size_t third = length / 3;
+    return third < 1 ? 1 : third > kMaxSuggestDistance ? kMaxSuggestDistance : third;
+}
+
 std::vector<std::string> ClosestNames(const std::string &word,
-                                      const std::vector<std::string> &candidates) {
+                                      const std::vector<std::string> &candidates,
+                                      size_t maxLength) {
+    const size_t allowed = SuggestDistanceFor(word.size());
     struct Scored {
         size_t distance, order;
         const std::string *name;
@@ -32,12 +39,12 @@ std::vector<std::string> ClosestNames(const std::string &word,
     std::set<std::string> seen;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const std::string &name = candidates[i];
-        if (name.empty()) continue;
+        if (name.empty() || name.size() > maxLength) continue;
         // Lengths alone bound the distance: most candidates need no table.
         size_t gap = name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
-        if (gap > kMaxSuggestDistance) continue;
+        if (gap > allowed) continue;
         size_t distance = EditDistance(word, name);
-        if (distance == 0 || distance > kMaxSuggestDistance || distance >= word.size()) continue;
+        if (distance == 0 || distance > allowed) continue;
         if (seen.insert(name).second) scored.push_back({distance, i, &name});
     }
     std::stable_sort(scored.begin(), scored.end(),

@@ -10,12 +10,17 @@
 // Levenshtein distance of a and b, ASCII letters compared case-blind.
 size_t EditDistance(const std::string &a, const std::string &b);
 
-// The candidates within kMaxSuggestDistance edits of word and closer than its
-// length (so that a short word is not matched by anything), nearest first and
-// in the candidates' order among equals; at most kMaxSuggestions, each once.
-// A candidate equal to word is no suggestion.
+// The edits a word of this length may be away from a suggestion: about a
+// third of it, at least one and at most kMaxSuggestDistance.
+size_t SuggestDistanceFor(size_t length);
+
+// The candidates within SuggestDistanceFor(word) edits of word, nearest first
+// and in the candidates' order among equals; at most kMaxSuggestions, each
+// once. A candidate equal to word is no suggestion, nor one longer than
+// maxLength (a name the record's field cannot hold, which can never match).
 std::vector<std::string> ClosestNames(const std::string &word,
-                                      const std::vector<std::string> &candidates);
+                                      const std::vector<std::string> &candidates,
+                                      size_t maxLength = (size_t)-1);
 
 const size_t kMaxSuggestDistance = 3;
 const size_t kMaxSuggestions = 3;

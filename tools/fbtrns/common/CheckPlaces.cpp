@@ -94,6 +94,10 @@ SourcePlace HostPlace(const CheckPlaces &places, const QZEFbLocation &at, const 
         while (!place.text.empty() && (place.text.back() == '\r' || place.text.back() == '\n'))
             place.text.pop_back();
         place.lineKnown = true;
+        // A header's extent: the line up to its trailing blanks.
+        size_t end = place.text.find_last_not_of(" \t");
+        if (place.column != 0 && end != std::string::npos && end + 1 >= place.column)
+            place.endColumn = (unsigned int)end + 2;
     }
     return place;
 }
@@ -118,17 +122,31 @@ static unsigned int FieldColumn(const std::string &text, int field) {
     return (unsigned int)pos + 1;
 }
 
+// One past the field that starts at column: its next unquoted comma, blanks
+// before it not counted.
+static unsigned int FieldEnd(const std::string &text, unsigned int column) {
+    size_t pos = column > 0 ? column - 1 : 0;
+    bool quoted = false;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] == '"') quoted = !quoted;
+        if (text[pos] == ',' && !quoted) break;
+    }
+    while (pos + 1 > column && (text[pos - 1] == ' ' || text[pos - 1] == '\t')) --pos;
+    return pos + 1 > column ? (unsigned int)pos + 1 : 0;
+}
+
 SourcePlace WiringPlace(const WiringRow &row, WiringField field) {
     SourcePlace place;
     if (row.file.empty()) {
         place.file = "--terminal " + row.text;
-        place.inFile = false;
+        place.origin = PLACE_COMMAND_LINE;
         return place;
     }
-    place.inFile = !IsStandardInput(row.file);
-    place.file = place.inFile ? ShownPath(row.file) : InputName(row.file);
+    place.origin = IsStandardInput(row.file) ? PLACE_STANDARD_INPUT : PLACE_FILE;
+    place.file = place.origin == PLACE_FILE ? ShownPath(row.file) : InputName(row.file);
     place.line = row.line;
     place.column = FieldColumn(row.text, field);
+    place.endColumn = FieldEnd(row.text, place.column);
     place.text = row.text;
     place.lineKnown = true;
     return place;

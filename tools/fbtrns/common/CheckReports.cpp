@@ -21,6 +21,46 @@ unsigned int ValueColumn(const SourcePlace &at) {
 
 std::string Text(const Diagnostic &d, size_t i) { return i < d.texts.size() ? d.texts[i] : ""; }
 
+// One past the run of non-blank bytes at column: a value as far as it is
+// one word (the library's own extent of it is not told).
+unsigned int WordEnd(const SourcePlace &at) {
+    size_t end = at.column > 0 ? at.column - 1 : 0;
+    while (end < at.text.size() && at.text[end] != ' ' && at.text[end] != '\t') ++end;
+    return (unsigned int)end + 1;
+}
+
+RelatedRole RoleOfRecord(int kind) {
+    switch (kind) {
+    case QZEFB_RECORD_DEVICE: return RELATED_DEVICE;
+    case QZEFB_RECORD_BLOCK: return RELATED_BLOCK;
+    case QZEFB_RECORD_BLOCK_PARAM: return RELATED_PARAMETER;
+    case QZEFB_RECORD_HOST_TERMINAL:
+    case QZEFB_RECORD_PAIR_TERMINAL: return RELATED_TERMINAL;
+    case QZEFB_RECORD_VCR_USAGE: return RELATED_VCR_USAGE;
+    case QZEFB_RECORD_VIEW:
+    case QZEFB_RECORD_VIEW_PARAM: return RELATED_VIEW;
+    default: return RELATED_RECORD;
+    }
+}
+
+// A fault of a terminal's host records rather than of its wiring: the pair
+// terminal's parameter (not found, or too long) is in the pair's section, a
+// missing pair is named by the host terminal. The record kind, or 0.
+int HostRecordAtFault(const Diagnostic &d) {
+    if (d.detail == QZEFB_D_TERM_PAIR_NO_PARAM || d.detail == QZEFB_D_TERM_PAIR_NAME_LONG)
+        return QZEFB_RECORD_PAIR_TERMINAL;
+    if (d.detail == QZEFB_D_TERM_NO_PAIR_TERMINAL) return QZEFB_RECORD_HOST_TERMINAL;
+    return 0;
+}
+
+// A device or block step's record named by the report's own texts (the
+// device tag first, then the block's), before the tables are known.
+std::string NamedByTexts(const QZEFbRecordRef &record, const Diagnostic &d) {
+    if (record.kind == QZEFB_RECORD_DEVICE && !Text(d, 0).empty()) return "device " + Text(d, 0) + " is here";
+    if (record.kind == QZEFB_RECORD_BLOCK && !Text(d, 1).empty()) return "block " + Text(d, 1) + " is here";
+    return RecordMessage(record, nullptr);
+}
+
 }  // namespace
 
 bool IsDevelopmentReport(const QZEFbReport &r) {
@@ -54,19 +94,38 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     if (FBTRNS_REPORT_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE) {
         d.at = HostPlace(places, r.key, r.keyText, r.keyLength);
         d.at.column = ValueColumn(d.at);
+        d.at.endColumn = WordEnd(d.at);
     }
     else if (FBTRNS_REPORT_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
         d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
+    int atFault = HostRecordAtFault(d);
     if (FBTRNS_REPORT_HAS(r, records) && r.records != nullptr) {
         for (unsigned int i = 0; i < r.recordCount; ++i) {
             RelatedPlace related;
             related.at = HostPlace(places, r.records[i].at, nullptr, 0);
-            related.message = RecordMessage(r.records[i], nullptr);
+            related.message = d.terminal != 0 ? RecordMessage(r.records[i], nullptr)
+                                              : NamedByTexts(r.records[i], d);
+            related.role = RoleOfRecord(r.records[i].kind);
+            related.record = (int)i;
             d.related.push_back(related);
         }
     }
     const WiringRow *row = RowOfTerminal(places, d.terminal);
-    if (row != nullptr) {
+    size_t fault = d.related.size();
+    for (size_t i = 0; atFault != 0 && i < d.related.size() && fault == d.related.size(); ++i)
+        if (r.records[i].kind == atFault) fault = i;
+    if (fault < d.related.size()) {
+        // The host record is the place; the wiring row that asked for it a note.
+        d.at = d.related[fault].at;
+        d.related.erase(d.related.begin() + (long)fault);
+        if (row != nullptr) {
+            RelatedPlace wired;
+            wired.at = WiringPlace(*row, WIRING_TERMINAL);
+            wired.message = "terminal " + std::to_string(d.terminal) + " is wired here";
+            wired.role = RELATED_TERMINAL;
+            d.related.insert(d.related.begin(), wired);
+        }
+    } else if (row != nullptr) {
         bool parameter = d.name == "NO_PARAM" || d.number == QZEFB_W_TERMINAL_NO_PARAM;
         WiringField field = parameter ? WIRING_PARAMETER
                             : d.name == "INV_ARG" ? WIRING_DIRECTION
@@ -128,8 +187,9 @@ std::string RecordMessage(const QZEFbRecordRef &record, const QZEFbTables *t) {
                    Str(t->vcrUsages[i].PdTag) + " (" + Str(t->vcrUsages[i].VcrUsage) + ") is here";
         return "the VCR usage is here";
     case QZEFB_RECORD_VIEW:
-        if (t != nullptr && i < t->viewCount)
-            return "view " + std::to_string(t->views[i].sectionNumber) + " is here";
+        if (t != nullptr && i < t->viewCount)   // its section's number, and its type
+            return "view " + std::to_string(t->views[i].sectionNumber) + " (of type " +
+                   std::to_string(t->views[i].ViewType) + ") is here";
         return "the view is here";
     case QZEFB_RECORD_VIEW_PARAM:
         return "the view parameter is here";

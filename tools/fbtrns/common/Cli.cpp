@@ -188,12 +188,12 @@ int CliWriteOutput(const std::string &path, const std::string &bytes, const CliS
 // Nothing reaches terminate: an exception that no command expects is told as
 // an error of the run. The output is checked at the end, as lost output is a
 // failed run.
-int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err) {
+int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err, bool outIsTerminal) {
     CheckedOutput checked(out.rdbuf());
     std::ostream output(&checked);
     int status;
     try {
-        status = Run(argc, argv, CliStreams{output, err});
+        status = Run(argc, argv, CliStreams{output, err, outIsTerminal});
     } catch (const std::exception &error) {
         status = CliInputError(CliStreams{output, err}, error.what());
     }

@@ -11,6 +11,8 @@
 #define FBTRNS_EXIT_FAILED 1   // an error code; with --strict also any report
 #define FBTRNS_EXIT_USAGE  2   // a usage error, a file not read, output not written
 
-int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err);
+// outIsTerminal: out is a terminal, which may be shown colours.
+int FbtrnsMain(int argc, char **argv, std::ostream &out, std::ostream &err,
+               bool outIsTerminal = false);
 
 #endif

@@ -26,6 +26,7 @@
 struct CliStreams {
     std::ostream &out;
     std::ostream &err;
+    bool outIsTerminal = false;   // out is a terminal (for --color=auto)
 };
 
 struct CliCommand {

@@ -16,9 +16,26 @@ static std::string Counted(unsigned int n, const char *word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+const char *RelatedRoleName(RelatedRole role) {
+    switch (role) {
+    case RELATED_BLOCK: return "block";
+    case RELATED_PARAMETER: return "parameter";
+    case RELATED_DEVICE: return "device";
+    case RELATED_VIEW: return "view";
+    case RELATED_TERMINAL: return "terminal";
+    case RELATED_VCR_USAGE: return "VCR usage";
+    case RELATED_CAUSE: return "cause";
+    case RELATED_FIRST: return "first";
+    default: return "record";
+    }
+}
+
 std::string SummaryCounts(const FolderSummary &summary) {
-    return Counted(summary.errors, "error") + ", " + Counted(summary.warnings, "warning") + ", " +
-           Counted(summary.notes, "note");
+    std::string errors = Counted(summary.errors, "error");
+    if (summary.consequences != 0)
+        errors += " (" + Counted(summary.causes, "root cause") + ", " +
+                  Counted(summary.consequences, "consequence") + ")";
+    return errors + ", " + Counted(summary.warnings, "warning") + ", " + Counted(summary.notes, "note");
 }
 
 std::string HexCode(unsigned int code) {

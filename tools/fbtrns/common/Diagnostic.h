@@ -15,21 +15,45 @@ enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING, DIAGNOSTIC_NOTE };
 // "error", "warning", "note".
 const char *DiagnosticKindName(DiagnosticKind kind);
 
-// A place in a file: path relative to the working folder (or the --terminal
-// argument, or "standard input"), line and column from 1, 0 where not known;
-// the line's text when it is known, for the caret.
+// Where a place lies: a file (a host file, a wiring file), standard input
+// (a wiring read from it) or the command line (a --terminal argument).
+enum PlaceOrigin { PLACE_FILE, PLACE_STANDARD_INPUT, PLACE_COMMAND_LINE };
+
+// A place: path relative to the working folder (or "standard input", or the
+// --terminal argument), line and column from 1, 0 where not known; the line's
+// text when it is known, for the caret; endColumn one past the last column of
+// the value or field concerned, 0 when only its start is known.
 struct SourcePlace {
     std::string file;
     unsigned int line = 0;
     unsigned int column = 0;
+    unsigned int endColumn = 0;
     std::string text;
     bool lineKnown = false;   // text holds the line
-    bool inFile = true;       // false: file names the --terminal argument or standard input
+    PlaceOrigin origin = PLACE_FILE;
 };
+
+// What a related place is to its diagnostic.
+enum RelatedRole {
+    RELATED_RECORD,     // a host record the report names, of the kind it is
+    RELATED_BLOCK,
+    RELATED_PARAMETER,
+    RELATED_DEVICE,
+    RELATED_VIEW,
+    RELATED_TERMINAL,   // a host or pair terminal, or the wiring row
+    RELATED_VCR_USAGE,
+    RELATED_CAUSE,      // what made this fault: a record left out, an earlier fault
+    RELATED_FIRST,      // the first of a repeated tag
+};
+
+// "block", "parameter", "device", "view", "terminal", "VCR usage", "cause", "first".
+const char *RelatedRoleName(RelatedRole role);
 
 struct RelatedPlace {
     SourcePlace at;
     std::string message;
+    RelatedRole role = RELATED_RECORD;
+    int record = -1;   // which of the report's records it is, -1 for none
 };
 
 // A warning of the library folded into the error it belongs to.
@@ -55,6 +79,12 @@ struct Diagnostic {
     std::vector<RelatedPlace> related;
     std::vector<FoldedWarning> warnings;
     std::vector<std::string> suggestions;
+    std::string effect;               // what the fault did to the record; ""
+    bool consequence = false;         // a knock-on: it has a cause among related
+    // The text form only: folded under an earlier diagnostic, which tells it
+    // in one of its foldNotes; JSON and SARIF write every diagnostic whole.
+    bool folded = false;
+    std::vector<std::string> foldNotes;
 };
 
 // The end of one folder's check.
@@ -63,9 +93,12 @@ struct FolderSummary {
     unsigned int result = 0;
     std::string resultName;
     unsigned int errors = 0, warnings = 0, notes = 0;
+    unsigned int causes = 0, consequences = 0;   // of the errors
 };
 
-// "3 errors, 1 warning, 2 notes".
+// "3 errors, 1 warning, 2 notes"; the errors split into root causes and
+// consequences where some are consequences ("3 errors (2 root causes, 1
+// consequence)").
 std::string SummaryCounts(const FolderSummary &summary);
 
 // "0x20000108".
