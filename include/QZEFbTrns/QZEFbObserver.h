@@ -194,6 +194,21 @@ typedef struct QZEFbViewRow {
     const QZEFbViewParamRow *params;
 } QZEFbViewRow;
 
+/* A wired terminal as development took it up: the row of each record it
+ * resolved, QZEFB_NO_ROW for none. A terminal without a host terminal is
+ * developed for access on demand, through a view or the object itself; the
+ * record's entry tells which. */
+typedef struct QZEFbWiredTerminal {
+    unsigned int terminal;              /* 1 to 32 */
+    unsigned int block;
+    unsigned int blockParam;
+    unsigned int hostTerminal;
+    unsigned int view;
+    unsigned int pairTerminal;          /* into terminals */
+    unsigned int device;
+    unsigned int vcrUsage;
+} QZEFbWiredTerminal;
+
 typedef struct QZEFbTables {
     size_t size;              /* sizeof(QZEFbTables) of the library */
     unsigned int deviceCount;
@@ -208,6 +223,16 @@ typedef struct QZEFbTables {
     const QZEFbVcrUsageRow *vcrUsages;
     unsigned int viewCount;
     const QZEFbViewRow *views;
+
+    /* By device row: the record's device slot it filled (1 to 31), 0 for
+     * none. Device rows fill the slots in order, one each, whatever their
+     * tags: two rows of one PdTag each have a slot, and each slot takes
+     * every block and VCR usage of the tag. A lookup by tag (a block's
+     * device, a terminal's block, a view's block) finds the first row. */
+    const unsigned int *deviceSlots;
+    /* Every wired terminal development took up, in terminal order. */
+    unsigned int wiredCount;
+    const QZEFbWiredTerminal *wired;
 } QZEFbTables;
 
 /* Why a record was left out of the tables or of the record. */

@@ -247,6 +247,34 @@ TEST(LeftOutTest, ADevelopmentFaultNamesTheRecordWhoseValueIsAtFault) {
     EXPECT_EQ(faults, expected);
 }
 
+std::string Row(const char *name, unsigned int row) {
+    return std::string(" ") + name + (row == QZEFB_NO_ROW ? "-" : std::to_string(row));
+}
+
+// Two devices of one tag each fill a slot; with no host terminal at all the
+// wired terminals are still taken up, each without one.
+TEST(LeftOutTest, TheTablesTellEachDevicesSlotAndWhatEachWiredTerminalResolved) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=0x14\nDeviceClass=BASIC\n"
+                               "[Device 2]\nPdTag=FT-1\nNodeAddress=0x15\nDeviceClass=BASIC\n");
+    folder.Write("Terminal.hfs", "");
+    const KeepingObserver keeping =
+        Observe(folder, Wiring({"1,FIC100,PV,in", "2,NOSUCH,PV,in", "3,FIC100,SP,out"}));
+    EXPECT_EQ(keeping.tables.deviceSlots, (std::vector<unsigned int>{1, 2}));
+    std::vector<std::string> wired;
+    for (const QZEFbWiredTerminal &w : keeping.tables.wired)
+        wired.push_back("t" + std::to_string(w.terminal) + Row("B", w.block) + Row("P", w.blockParam) +
+                        Row("H", w.hostTerminal) + Row("V", w.view) + Row("R", w.pairTerminal) +
+                        Row("D", w.device) + Row("U", w.vcrUsage));
+    const std::vector<std::string> expected = {
+        "t1 B1 P0 H- V- R- D0 U1",
+        "t2 B- P- H- V- R- D- U-",
+        "t3 B1 P2 H- V0 R- D0 U1",
+    };
+    EXPECT_EQ(wired, expected);
+}
+
 // A caller built before the drops and the unread lines: its observer ends
 // in front of them, and they are neither read nor called.
 TEST(LeftOutTest, AnObserverOfAnEarlierSizeIsToldWhatItHolds) {

@@ -98,6 +98,9 @@ void KeepTables(void *context, const QZEFbTables *t) {
             view.params.push_back({v.params[j].at, Text(v.params[j].ParameterName), v.params[j].DataSize});
         seen->views.push_back(view);
     }
+    for (unsigned int i = 0; t->deviceSlots != nullptr && i < t->deviceCount; ++i)
+        seen->deviceSlots.push_back(t->deviceSlots[i]);
+    seen->wired.assign(t->wired, t->wired + t->wiredCount);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ struct SeenTables {
     std::vector<Seen<QZEFbTerminalRow>> terminals;      // BlockTag, ParameterName, Access
     std::vector<Seen<QZEFbVcrUsageRow>> vcrUsages;      // PdTag, VcrUsage
     std::vector<SeenView> views;
+    std::vector<unsigned int> deviceSlots;
+    std::vector<QZEFbWiredTerminal> wired;
 };
 
 // An observer with every callback, keeping copies.

@@ -7,6 +7,7 @@
 #include "DevelopDef.h"
 #include "HfsScanner.h"
 #include "Message.h"
+#include "Observer.h"
 
 static const char kSourceFile[] = QZE_SRC_DEVELOPDEF;
 
@@ -154,12 +155,14 @@ unsigned int DevelopTerminals(HostFileSet *set) {
                 PutWarning(QZEFB_W_TERMINAL_NO_PARAM, (unsigned char)t, rawTag, rawName);
                 ReportError(QZE_HERE, QZE_ERR(NO_PARAM), rawTag, rawName);
             }
+            ObserveTerminalStep(set);
             continue;
         }
         uint8_t kind = 0;
         code = ClassifyTerminal(entry->direction, hostTerminal, view, &kind);
         if (code != QZEFB_OK) return code;
         code = AssignTerminalAccess(set, (uint8_t)t, kind, block, param, hostTerminal, view);
+        ObserveTerminalStep(set);
         if (code != QZEFB_OK) return code;
     }
     return QZEFB_OK;

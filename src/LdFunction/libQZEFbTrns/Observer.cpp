@@ -134,6 +134,12 @@ void PlaceInSection(HfsObservation *o, const HfsReportFacts *facts, QZEFbReport 
     if (value != nullptr) report->key = LocateKeyLine(o, value, &report->keyText, &report->keyLength);
 }
 
+// The row of a record development got to, or QZEFB_NO_ROW.
+template <typename T>
+unsigned int RowOf(const T *record, const T *table) {
+    return record != nullptr ? (unsigned int)(record - table) : QZEFB_NO_ROW;
+}
+
 // The most records a development report names.
 const unsigned int kStepRecordsMax = 7;
 
@@ -142,7 +148,7 @@ template <typename T>
 void AddRecord(const HfsObservation *o, int kind, const T *record, const T *table,
                QZEFbRecordRef *records, unsigned int *count) {
     if (record == nullptr) return;
-    const unsigned int index = (unsigned int)(record - table);
+    const unsigned int index = RowOf(record, table);
     records[(*count)++] = {kind, index, RowPlace(o, kind, index)};
 }
 
@@ -184,6 +190,14 @@ int FaultRecordKind(const HfsDevelopStep &step, const QZEFbReport *report) {
     return QZEFB_RECORD_NONE;
 }
 
+// The VCR usage a step got to: the one it looked at, or the one that gave
+// the VCR it found in its device's slot.
+const HfsVcrUsage *StepVcrUsage(const HostFileSet *set) {
+    const HfsDevelopStep &step = set->step;
+    if (step.vcrUsage != nullptr || !step.vcrFound || step.device == nullptr) return step.vcrUsage;
+    return VcrUsageOfSlot(set, step.device->PdTag, step.vcrNumber);
+}
+
 // A report made while development runs: its terminal and the records its
 // step got to, the device first in the steps over devices and in the order
 // a terminal meets them otherwise.
@@ -200,10 +214,7 @@ void PlaceInDevelopment(const HfsObservation *o, QZEFbReport *report, QZEFbRecor
     AddRecord(o, QZEFB_RECORD_VIEW, step.view, set->views, records, &count);
     AddRecord(o, QZEFB_RECORD_PAIR_TERMINAL, step.pairTerminal, set->terminals, records, &count);
     if (!deviceFirst) AddRecord(o, QZEFB_RECORD_DEVICE, step.device, set->devices, records, &count);
-    const HfsVcrUsage *usage = step.vcrUsage;
-    if (usage == nullptr && step.vcrFound && step.device != nullptr)
-        usage = VcrUsageOfSlot(set, step.device->PdTag, step.vcrNumber);
-    AddRecord(o, QZEFB_RECORD_VCR_USAGE, usage, set->vcrUsages, records, &count);
+    AddRecord(o, QZEFB_RECORD_VCR_USAGE, StepVcrUsage(set), set->vcrUsages, records, &count);
     report->recordCount = count;
     report->records = count != 0 ? records : nullptr;
     const int faultKind = FaultRecordKind(step, report);
@@ -413,4 +424,18 @@ void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned in
             continue;
         ObserveRecordDropped(QZEFB_DROP_VCR_OVER, QZEFB_RECORD_VCR_USAGE, i, reportsBefore);
     }
+}
+
+void ObserveTerminalStep(const HostFileSet *set) {
+    HfsObservation *o = tCurrent;
+    if (o == nullptr || o->tables == nullptr || o->wiredCount == QZE_FB_TERMINALS) return;
+    const HfsDevelopStep &step = set->step;
+    o->wired[o->wiredCount++] = {step.terminal,
+                                 RowOf(step.block, set->blocks),
+                                 RowOf(step.param, set->blockParams),
+                                 RowOf(step.hostTerminal, set->terminals),
+                                 RowOf(step.view, set->views),
+                                 RowOf(step.pairTerminal, set->terminals),
+                                 RowOf(step.device, set->devices),
+                                 RowOf(StepVcrUsage(set), set->vcrUsages)};
 }

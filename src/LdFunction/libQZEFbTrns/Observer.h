@@ -77,6 +77,9 @@ struct HfsObservation {
     // by position, and the views' parameter lists.
     HfsKeptList<QZEFbLocation> rows[QZEFB_RECORD_END_];
     HfsKeptList<HfsViewParamPlace> viewParams;
+    // The wired terminals as development took them up.
+    QZEFbWiredTerminal wired[QZE_FB_TERMINALS];
+    unsigned int wiredCount = 0;
 };
 
 // The entry's scope: the call's observation, or none, is the thread's current
@@ -150,6 +153,8 @@ void ObserveSectionDropped(HfsObservation *observation, const HfsReading *readin
                            int kind, unsigned int index, unsigned int reportsBefore);
 void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore);
 void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore);
+// Development took a wired terminal up as far as its step got.
+void ObserveTerminalStep(const HostFileSet *set);
 // The file being read is read through: its lines that no reader took, for
 // the unread callback.
 void ObserveFileRead();

@@ -14,7 +14,7 @@ namespace {
 // The rows of every table in one block of the C heap, each table's rows
 // aligned for any of them, in this order.
 enum { ROWS_DEVICES, ROWS_BLOCKS, ROWS_BLOCK_PARAMS, ROWS_TERMINALS, ROWS_VCR_USAGES, ROWS_VIEWS,
-       ROWS_VIEW_PARAMS, ROWS_KINDS };
+       ROWS_VIEW_PARAMS, ROWS_DEVICE_SLOTS, ROWS_KINDS };
 
 struct RowLayout {
     size_t at[ROWS_KINDS];
@@ -34,7 +34,7 @@ RowLayout LayOut(const HostFileSet *set, unsigned int viewParams) {
         set->deviceCount * sizeof(QZEFbDeviceRow),         set->blockCount * sizeof(QZEFbBlockRow),
         set->blockParamCount * sizeof(QZEFbBlockParamRow), set->terminalCount * sizeof(QZEFbTerminalRow),
         set->vcrUsageCount * sizeof(QZEFbVcrUsageRow),     set->viewCount * sizeof(QZEFbViewRow),
-        viewParams * sizeof(QZEFbViewParamRow),
+        viewParams * sizeof(QZEFbViewParamRow),   set->deviceCount * sizeof(unsigned int),
     };
     const size_t kAlign = sizeof(void *) > sizeof(size_t) ? sizeof(void *) : sizeof(size_t);
     RowLayout layout;
@@ -125,6 +125,13 @@ bool ShowObservedTables(const HfsObservation *o) {
         tables.deviceCount = i + 1;
     }
     tables.devices = devices;
+    // Device development fills slot d from device row d.
+    unsigned int *slots = (unsigned int *)(memory + layout.at[ROWS_DEVICE_SLOTS]);
+    for (unsigned int i = 0; i < tables.deviceCount; ++i)
+        slots[i] = set->fbusData != nullptr && i < set->fbusData->deviceCount ? i + 1 : 0;
+    tables.deviceSlots = slots;
+    tables.wiredCount = o->wiredCount;
+    tables.wired = o->wired;
 
     QZEFbBlockRow *blocks = (QZEFbBlockRow *)(memory + layout.at[ROWS_BLOCKS]);
     for (unsigned int i = 0; set->blocks != nullptr && i < set->blockCount; ++i) {
