@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The Windows build: cross-builds every library as a DLL, the tests and
 # fbtrns.exe with mingw-w64, runs the whole test suite under Wine, then runs
-# `fbtrns read` and `fbtrns check` on every example under Wine and natively
-# and requires the same output and exit status.
+# `fbtrns read`, `fbtrns check` and `fbtrns diff` (against the clean example)
+# on every example under Wine and natively and requires the same output and
+# exit status.
 #
 #   ci/windows.sh [NATIVE_BUILD_DIR]     (default: build, as README's test command makes it)
 #
@@ -42,9 +43,10 @@ echo "+ ctest under Wine"
 # failure that repeats fails the stage.
 ctest --test-dir "$windows_dir" --output-on-failure -j8 --repeat until-pass:2
 
-# Every example with its wiring, in both output forms of read and as check's
-# SARIF log: the journal lines carry source names and lines, and the
-# diagnostics places in the host files, which are the same on both systems.
+# Every example with its wiring, in both output forms of read, as check's
+# SARIF log and as diff's JSON against the clean example: the journal lines
+# carry source names and lines, and the diagnostics places in the host
+# files, which are the same on both systems.
 native_tool="$native_dir/bin/fbtrns"
 [ -x "$native_tool" ] || { echo "no native $native_tool: run the native build first" >&2; exit 1; }
 compare_dir="$windows_dir/compare"
@@ -56,11 +58,12 @@ for example in examples/*/; do
   args=("$example")
   [ -f "$example/wiring.csv" ] && args+=(--wiring "$example/wiring.csv")
   name=$(basename "$example")
-  for form in json human sarif; do
+  for form in json human sarif diff; do
     case $form in
       json) extra=(read --json) ;;
       human) extra=(read) ;;
       sarif) extra=(check --format sarif) ;;
+      diff) extra=(diff --format json examples/clean-segment) ;;   # what the example changes
     esac
     set +e
     "$native_tool" "${extra[@]}" "${args[@]}" >"$compare_dir/$name.$form.native"
