@@ -9,7 +9,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HfsGen.h"
@@ -37,5 +39,10 @@ inline bool BenchFolder(const char *what, const char *program, std::string *fold
     *folder = pattern;
     return true;
 }
+
+// The library reads a host file changed in the last 2 seconds a second time,
+// since a save of it may still be under way: a benchmark lets the sets it has
+// just written rest that long before it times them, as a project at rest does.
+inline void BenchRest() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 #endif

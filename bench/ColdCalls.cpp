@@ -205,6 +205,7 @@ bool ShowColdCalls(const ColdOptions &options, const char *program) {
             bytes = set.TotalBytes();
             wiring = set.wiring;
         }
+        BenchRest();
         static QZEEdtIOMFbusData record;
         CallCost warm, cold;
         for (int run = 0; run <= runs; ++run) {  // the first run warms the heap

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchKit.h"
 #include "HfsCrafted.h"
 #include "HfsGen.h"
 #include "HfsScanner.h"
@@ -100,6 +101,7 @@ void Run(Shape &shape, int repeats) {
         fprintf(stderr, "crafted_bench: %s\n", error.c_str());
         exit(1);
     }
+    BenchRest();
     HfsIndexCounts counts;
     ReadCounts(folder, &counts);
     unsigned int lines = 0;

@@ -15,15 +15,18 @@
 // Then a summary per scale: MB/s, full/floor, least/floor, inih/full, time per
 // byte against scale 1, and the heap of one call (tables, peak); then the
 // observed entry's time against the entry's; then hfs_threads' table (calls
-// per second on 1, 4 and 16 threads, at scale 8 or the last scale if less) and
+// per second on 1, 4 and 16 threads, at scale 8 or the last scale if less),
 // hfs_cold's (the cold call beside the warm one at each scale, its fresh
-// processes this program started again).
+// processes this program started again) and the whole processes side by side
+// (floor, bare call, fbtrns read, inih; ProcessTable.h) up to twice the last
+// scale.
 //
-//   hfs_bench [--max-scale N] [--once] [benchmark flags]
-// --once runs each benchmark a single iteration at scale 1, and the two tables
+//   hfs_bench [--max-scale N] [--once] [--processes] [benchmark flags]
+// --once runs each benchmark a single iteration at scale 1, and the tables
 // as hfs_threads --once and hfs_cold --once do (CI's smoke run); otherwise each
 // benchmark runs five times (unless --benchmark_repetitions says) and the
-// summary takes the best.
+// summary takes the best. --processes shows the table of whole processes
+// alone.
 #include <ini.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -43,6 +46,7 @@
 #include "HfsKeyLook.h"
 #include "HostFileSet.h"
 #include "PeakHeap.h"
+#include "ProcessTable.h"
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
@@ -320,21 +324,31 @@ int main(int argc, char **argv) {
     int status = 0;
     if (ColdChild(argc, argv, &status)) return status;  // a fresh process of the cold table
     unsigned int maxScale = 16;
-    bool once = false;
+    bool once = false, processesAlone = false;
     std::vector<char *> rest;
     for (int i = 0; i < argc; ++i) {
         if (strcmp(argv[i], "--once") == 0) {
             once = true;
+        } else if (strcmp(argv[i], "--processes") == 0) {
+            processesAlone = true;
         } else if (strcmp(argv[i], "--max-scale") == 0 && i + 1 < argc) {
             maxScale = (unsigned int)strtoul(argv[++i], nullptr, 10);
         } else {
             rest.push_back(argv[i]);
         }
     }
+    ProcessOptions processes = ProcessOnce();
+    if (!once) {
+        processes = ProcessOptions();
+        processes.maxScale = 2 * maxScale;
+    }
+    if (processesAlone) return ShowProcesses(processes, "hfs_bench") ? 0 : 1;
     if (!BenchFolder("bench", "hfs_bench", &g_root)) return 1;
 
     std::vector<unsigned int> scales;
     for (unsigned int scale = 1; scale <= (once ? 1u : maxScale); scale *= 2) scales.push_back(scale);
+    for (unsigned int scale : scales) GetScale(scale);
+    BenchRest();
     for (unsigned int scale : scales) {
         const std::string arg = "/" + std::to_string(scale);
         benchmark::internal::Benchmark *runs[] = {
@@ -378,6 +392,8 @@ int main(int argc, char **argv) {
     bool ok = ShowThreadRates(threads, "hfs_bench");
     printf("\n");
     ok &= ShowColdCalls(cold, "hfs_bench");
+    printf("\n");
+    ok &= ShowProcesses(processes, "hfs_bench");
 
     for (auto &entry : g_scales) {
         for (QZFileView &view : entry.second->views) QZPlatformUnmapFile(&view);

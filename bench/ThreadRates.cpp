@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Calls share only the environment stand-ins (counters, journal) and the file
-// system, so a thread count up to the cores should multiply the rate of one
-// thread. The target: min(cores, 16) threads reach at least half of
-// min(cores, 16) times the rate of one thread.
+// system, so a thread count up to the processors should multiply the rate of
+// one thread. The target: min(CPUs, 16) threads reach at least half of
+// min(CPUs, 16) times the rate of one thread, each call taking at most 1.3
+// times the processor time of one thread's, where CPUs are those that the
+// process may run on (its affinity mask, as taskset sets it).
 #include "ThreadRates.h"
 
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -26,6 +29,30 @@
 namespace {
 
 const unsigned int kMostThreads = 16;
+// Processor time a call may take on many threads, in calls of one thread.
+const double kMostCpuGrowth = 1.3;
+
+// The CPUs this process may run on, as a list ("0-7,12"), and their number;
+// all the machine's where the system tells no mask.
+unsigned int UsableCpus(std::string *list) {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) != 0) {
+        const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
+        *list = "0-" + std::to_string(cores - 1);
+        return cores;
+    }
+    list->clear();
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &mask)) continue;
+        int last = cpu;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &mask)) ++last;
+        if (!list->empty()) *list += ",";
+        *list += std::to_string(cpu) + (last > cpu ? "-" + std::to_string(last) : "");
+        cpu = last;
+    }
+    return std::max(1, CPU_COUNT(&mask));
+}
 
 // The process's user and system time so far, in seconds.
 double CpuSeconds() {
@@ -90,20 +117,26 @@ bool ShowThreadRates(const ThreadRateOptions &options, const char *program) {
         fprintf(stderr, "%s: %s\n", program, error.c_str());
         return false;
     }
+    BenchRest();
 
     const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned int target = std::min(cores, kMostThreads);
-    std::vector<unsigned int> counts = {1, 4, 16};
-    if (std::find(counts.begin(), counts.end(), target) == counts.end()) counts.push_back(target);
+    std::string cpuList;
+    const unsigned int cpus = UsableCpus(&cpuList);
+    const unsigned int target = std::min(cpus, kMostThreads);
+    // No more threads than the process has CPUs: more would only queue.
+    std::vector<unsigned int> counts = {target};
+    for (unsigned int count : {1u, 4u, 16u})
+        if (count < target) counts.push_back(count);
     std::sort(counts.begin(), counts.end());
     if (options.only != 0) counts = {options.only};
 
-    printf("Calls per second at scale %u%s (%.2f MB), %u cores, best of %d runs of %.1f s\n",
+    printf("Calls per second at scale %u%s (%.2f MB), %u cores, %u CPUs used (%s), best of %d "
+           "runs of %.1f s\n",
            options.scale, options.faults ? " with faults" : "", (double)set.TotalBytes() / 1e6,
-           cores, options.rounds, options.seconds);
+           cores, cpus, cpuList.c_str(), options.rounds, options.seconds);
     printf("%7s %10s %10s %12s %12s\n", "threads", "calls/s", "speedup", "per thread",
            "CPU ms/call");
-    double one = 0.0, atTarget = 0.0;
+    double one = 0.0, atTarget = 0.0, cpuOne = 0.0, cpuAtTarget = 0.0;
     bool ok = true;
     for (unsigned int threads : counts) {
         double best = 0.0, cpu = 0.0;
@@ -116,8 +149,14 @@ bool ShowThreadRates(const ThreadRateOptions &options, const char *program) {
                 cpu = cpuPerCall;
             }
         }
-        if (threads == 1) one = best;
-        if (threads == target) atTarget = best;
+        if (threads == 1) {
+            one = best;
+            cpuOne = cpu;
+        }
+        if (threads == target) {
+            atTarget = best;
+            cpuAtTarget = cpu;
+        }
         if (one > 0.0)
             printf("%7u %10.1f %10.2f %12.2f %12.2f\n", threads, best, best / one,
                    best / one / threads, cpu * 1e3);
@@ -125,11 +164,14 @@ bool ShowThreadRates(const ThreadRateOptions &options, const char *program) {
             printf("%7u %10.1f %10s %12s %12.2f\n", threads, best, "-", "-", cpu * 1e3);
     }
     if (options.only == 0)
-        printf("target: %u threads at least %.1f times one thread: %s (%.2f); CPU ms/call: the "
-               "process's processor time over the calls made, which stays flat while threads do "
-               "not queue, whatever else shares the machine\n",
+        printf("target: %u threads at least %.1f times one thread: %s (%.2f); their CPU time per "
+               "call at most %.1f times one thread's: %s (%.2f). CPU ms/call: the process's "
+               "processor time over the calls made, which stays flat while threads do not "
+               "queue, whatever else shares the machine\n",
                target, target / 2.0, atTarget >= one * target / 2.0 ? "met" : "NOT met",
-               atTarget / one);
+               atTarget / one, kMostCpuGrowth,
+               cpuAtTarget <= cpuOne * kMostCpuGrowth ? "met" : "NOT met",
+               cpuOne > 0.0 ? cpuAtTarget / cpuOne : 0.0);
 
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . ci/ensure-packages.sh
-ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev nlohmann-json3-dev
+ensure_packages cmake ninja-build g++ pkg-config libbenchmark-dev libinih-dev nlohmann-json3-dev \
+  libcli11-dev
 
+# fbtrns too: hfs_bench's table of whole processes runs it.
 build=${QZEFB_BENCH_BUILD:-build-bench-ci}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZEFB_BUILD_BENCH=ON \
-  -DQZEFB_BUILD_TESTS=OFF -DQZEFB_BUILD_TOOLS=OFF
+  -DQZEFB_BUILD_TESTS=OFF
 cmake --build "$build" --target hfs_bench hfs_threads hfsgen crafted_bench hfs_cold
 
 folder=$(mktemp -d)
