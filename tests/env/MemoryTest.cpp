@@ -77,6 +77,26 @@ TEST_F(MemoryTest, BlocksOfEverySizeStayApartAndComeBackFromAnyThread) {
     }
 }
 
+// A reset starts the counts afresh: blocks from before it, released after it
+// on whichever thread, no longer count, and those after it count whichever
+// thread releases them.
+TEST_F(MemoryTest, BlocksFromBeforeAResetNoLongerCountOnAnyThread) {
+    void *here = QZEEngMalloc(16, "t", 1), *there = nullptr;
+    std::thread([&] { there = QZEEngMalloc(16, "t", 2); }).join();
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 2u);
+    QZEEnvReset();
+    void *after = QZEEngMalloc(16, "t", 3);
+    EXPECT_EQ(QZEEnvMallocCalls(), 1u);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 1u);
+    std::thread([&] { QZEEngFree(here, "t", 4); }).join();
+    QZEEngFree(there, "t", 5);
+    EXPECT_EQ(QZEEnvLiveBlocks(), 1u);
+    std::thread([&] { QZEEngFree(after, "t", 6); }).join();
+    EXPECT_EQ(QZEEnvLiveBlocks(), 0u);
+    EXPECT_EQ(QZEEnvMallocCalls(), 1u);
+}
+
 TEST_F(MemoryTest, TheNthAllocationFailsOnceAndCountsAsACall) {
     QZEEnvFailAllocation(3);
     std::vector<void *> blocks;

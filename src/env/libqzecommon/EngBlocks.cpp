@@ -15,15 +15,11 @@
 
 #include "EngBlocks.h"
 #include "QZPlatform.h"
+#include "QZSanitizer.h"
 
 namespace {
 
-#if defined(__has_feature)
-#  if __has_feature(address_sanitizer)
-#    define QZE_ENGBLOCKS_ASAN 1
-#  endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(QZE_ENGBLOCKS_ASAN)
+#if defined(QZ_ASAN)
 const size_t kSmallBlock = 0;
 #else
 // Blocks up to this size are cut from slabs.

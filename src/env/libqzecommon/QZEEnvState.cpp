@@ -4,9 +4,9 @@
 // the order of the calls.
 //
 // Threads that allocate or report at once do not wait for each other: the
-// counters are atomics, and a line of a store takes the store's next number
-// atomically and is written into a slot of its own, the numbers giving the
-// order. Each store keeps its first QZE_ENV_KEPT_LINES lines and counts the
+// counters are atomics, each thread counting in a stripe of its own, and a
+// line of a store takes the store's next number atomically and is written
+// into a slot of its own, the numbers giving the order. Each store keeps its first QZE_ENV_KEPT_LINES lines and counts the
 // rest, so that no number of reports can exhaust the memory of the process
 // that hosts the library. Only a reset, the recorded error and a journal sink
 // take a lock: the reports share the reset's, which only a reset waits for.
@@ -125,10 +125,25 @@ private:
 const unsigned kGenerationShift = 32;
 const uint64_t kLiveMask = ((uint64_t)1 << kGenerationShift) - 1;
 
-struct Environment {
-    std::atomic<unsigned long> mallocCalls{0};
+// The allocation counters are kept in stripes, each on a cache line of its
+// own, and each thread counts in one of them: calls on many threads had all
+// written one line at every allocation and release, and queued for it. A
+// counter is the sum of its stripes. A stripe's live blocks are counted for
+// the generation it holds, modulo 2^32 (a block may be released on another
+// thread's stripe than it was counted on); a stripe of an older generation
+// counts none.
+const int kStripes = 32;
+const size_t kCacheLine = 64;
+
+struct alignas(kCacheLine) Stripe {
     std::atomic<uint64_t> generationAndLive{0};
+    std::atomic<unsigned long> mallocCalls{0};
+};
+
+struct Environment {
+    std::atomic<uint64_t> generation{0};
     std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
+    Stripe stripes[kStripes];
 
     std::shared_mutex resetLock;  // shared by the reports, alone by a reset
     BoundedStore<std::string> journal;
@@ -210,14 +225,24 @@ bool InjectedFailure(Environment &env) {
     return left == 1;
 }
 
+// The stripe this thread counts in: the threads take the stripes in turn.
+Stripe &ThreadStripe(Environment &env) {
+    static std::atomic<unsigned> next{0};
+    static thread_local unsigned mine = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
+    return env.stripes[mine];
+}
+
 // Adds delta (+1 or -1) to the live blocks when generation is still current.
 void CountLive(Environment &env, uint64_t generation, int delta) {
-    uint64_t state = env.generationAndLive.load(std::memory_order_relaxed);
-    while (state >> kGenerationShift == generation) {
-        if (delta < 0 && (state & kLiveMask) == 0) return;
-        if (env.generationAndLive.compare_exchange_weak(state, delta > 0 ? state + 1 : state - 1,
-                                                        std::memory_order_relaxed))
-            return;
+    if (env.generation.load(std::memory_order_relaxed) != generation) return;
+    std::atomic<uint64_t> &word = ThreadStripe(env).generationAndLive;
+    uint64_t state = word.load(std::memory_order_relaxed);
+    for (;;) {
+        const uint64_t of = state >> kGenerationShift;
+        if (of > generation) return;  // a reset came meanwhile: the block no longer counts
+        const uint64_t live = of == generation ? state & kLiveMask : 0;
+        const uint64_t next = generation << kGenerationShift | ((live + (uint64_t)delta) & kLiveMask);
+        if (word.compare_exchange_weak(state, next, std::memory_order_relaxed)) return;
     }
 }
 
@@ -238,10 +263,9 @@ extern "C" {
 
 void *__QZEEngMalloc(unsigned int size, const char *, unsigned int) {
     Environment &env = Env();
-    env.mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    ThreadStripe(env).mallocCalls.fetch_add(1, std::memory_order_relaxed);
     if (InjectedFailure(env)) return nullptr;
-    uint64_t generation =
-        env.generationAndLive.load(std::memory_order_relaxed) >> kGenerationShift;
+    uint64_t generation = env.generation.load(std::memory_order_relaxed);
     if ((size_t)size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     void *slab = nullptr;
     BlockHeader *header = (BlockHeader *)QzeEngBlockAllocate(sizeof(BlockHeader) + size, &slab);
@@ -316,10 +340,9 @@ void QZEEnvReset(void) {
         std::lock_guard<ShortLock> lock(env.errorLock);
         env.error.reset();
     }
-    env.mallocCalls = 0;
+    for (Stripe &stripe : env.stripes) stripe.mallocCalls = 0;
     env.failCountdown = 0;
-    uint64_t generation = env.generationAndLive.load() >> kGenerationShift;
-    env.generationAndLive = (generation + 1) << kGenerationShift;  // no live blocks
+    env.generation.fetch_add(1);  // no live blocks: every stripe's generation is older
     QZPlatformFailAllocation(0);  // the class library's fault too
 }
 
@@ -396,10 +419,21 @@ size_t QZEEnvErrorLogDropped(void) {
     return env.errorLog.Dropped();
 }
 
-unsigned long QZEEnvMallocCalls(void) { return Env().mallocCalls.load(); }
+unsigned long QZEEnvMallocCalls(void) {
+    unsigned long calls = 0;
+    for (const Stripe &stripe : Env().stripes) calls += stripe.mallocCalls.load();
+    return calls;
+}
 
 unsigned long QZEEnvLiveBlocks(void) {
-    return (unsigned long)(Env().generationAndLive.load() & kLiveMask);
+    Environment &env = Env();
+    const uint64_t generation = env.generation.load();
+    uint64_t live = 0;
+    for (const Stripe &stripe : env.stripes) {
+        const uint64_t state = stripe.generationAndLive.load();
+        if (state >> kGenerationShift == generation) live += state & kLiveMask;
+    }
+    return (unsigned long)(live & kLiveMask);
 }
 
 void QZEEnvFailAllocation(unsigned long n) { Env().failCountdown = n; }
