@@ -27,21 +27,26 @@ set(rows
   Environment include/QZEFbTrns                                     absent
   Environment ${LIBDIR}/pkgconfig                                   absent
   prefix      bin/fbtrns                                            present)
-# Each shared library in its component, with the project's version in its
-# file name and its SONAME: name, component.
+# Each shared library in its component and folder (the stand-ins in one of
+# their own, where no program takes them for the environment's), with the
+# project's version in its file name and its SONAME: name, component, folder.
 set(libraries
-  QZEFbTrns Library  qzeeda Environment  QZCCommon Environment
-  qzecommon Environment  qzplatform Environment)
+  QZEFbTrns Library ${LIBDIR}  qzeeda Environment ${LIBDIR}/qzenv
+  QZCCommon Environment ${LIBDIR}/qzenv  qzecommon Environment ${LIBDIR}/qzenv
+  qzplatform Environment ${LIBDIR}/qzenv)
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
 while(libraries)
-  list(POP_FRONT libraries name component)
+  list(POP_FRONT libraries name component folder)
   set(other Library)
   if(component STREQUAL "Library")
     set(other Environment)
   endif()
-  list(APPEND rows ${component} ${LIBDIR}/lib${name}.so.${VERSION} present
-                   ${other} ${LIBDIR}/lib${name}.so.${major} absent)
-  set(dir "${WORK_DIR}/${component}/${LIBDIR}")
+  list(APPEND rows ${component} ${folder}/lib${name}.so.${VERSION} present
+                   ${other} ${folder}/lib${name}.so.${major} absent)
+  if(NOT folder STREQUAL LIBDIR)
+    list(APPEND rows ${component} ${LIBDIR}/lib${name}.so.${major} absent)
+  endif()
+  set(dir "${WORK_DIR}/${component}/${folder}")
   foreach(link lib${name}.so lib${name}.so.${major})
     if(NOT IS_SYMLINK "${dir}/${link}")
       list(APPEND failures "${component}: ${link} is no link")
@@ -100,6 +105,9 @@ if(failures)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "${failures}")
 endif()
+
+# The installed fbtrns finds the library and the stand-ins through its run path.
+run("${WORK_DIR}/prefix/bin/fbtrns" path --list)
 
 run(${CMAKE_COMMAND} -S "${CALLER_DIR}" -B "${WORK_DIR}/build" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DQZEFB_VERSION=${VERSION}"

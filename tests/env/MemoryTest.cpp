@@ -118,25 +118,27 @@ TEST_F(MemoryTest, TheNthAllocationFailsOnceAndCountsAsACall) {
     QZEEngFree(block, "t", 11);
 }
 
-// QZE_FAIL_ALLOC arms the same fault when the stand-in loads.
-TEST_F(MemoryTest, EnvironmentVariableArmsTheFaultAtLoad) {
+// QZE_FAIL_ALLOC arms the same fault in a program that asks for it, and in
+// none that merely loads the stand-in.
+TEST_F(MemoryTest, EnvironmentVariableArmsTheFaultWhereAsked) {
     struct Case {
         const char *value;  // null: unset
+        bool asked;         // the program calls QZEEnvFailAllocationFromEnvironment
         const char *pattern;
-    } cases[] = {{nullptr, "1111"}, {"1", "0111"}, {"3", "1101"}, {"0", "1111"},
-                 {"abc", "1111"}};
+    } cases[] = {{nullptr, true, "1111"}, {"1", true, "0111"}, {"3", true, "1101"},
+                 {"0", true, "1111"},     {"abc", true, "1111"}, {"-1", true, "1111"},
+                 {"1", false, "1111"},    {"3", false, "1111"}};
     for (const Case &c : cases) {
         std::string command = c.value != nullptr
                                   ? std::string("env QZE_FAIL_ALLOC=") + c.value + " "
                                   : std::string("env -u QZE_FAIL_ALLOC ");
-        command += std::string("'") + QZE_FAIL_ALLOC_PROBE + "'";
+        command += std::string("'") + QZE_FAIL_ALLOC_PROBE + "'" + (c.asked ? " arm" : "");
         FILE *probe = popen(command.c_str(), "r");
         ASSERT_NE(probe, nullptr) << command;
         char output[16] = {};
         ASSERT_NE(fgets(output, sizeof output, probe), nullptr) << command;
         EXPECT_EQ(pclose(probe), 0) << command;
-        EXPECT_STREQ(output, (std::string(c.pattern) + "\n").c_str())
-            << "QZE_FAIL_ALLOC=" << (c.value ? c.value : "(unset)");
+        EXPECT_STREQ(output, (std::string(c.pattern) + "\n").c_str()) << command;
     }
 }
 

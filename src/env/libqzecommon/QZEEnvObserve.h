@@ -19,9 +19,9 @@
  * All functions are thread-safe. Threads that allocate or report at the same
  * time do not wait for each other (their lines take the journal's order as
  * they come); a reset waits for the reports in progress, and a journal sink
- * makes reports pass it one at a time. Environment: QZE_FAIL_ALLOC=n makes the n-th
- * QZEEngMalloc after the stand-in loads return null, as QZEEnvFailAllocation(n)
- * right after load does. */
+ * makes reports pass it one at a time. The environment variable QZE_FAIL_ALLOC
+ * is read only by QZEEnvFailAllocationFromEnvironment, in the programs that call
+ * it (fbtrns does); loading the stand-ins alone injects nothing. */
 #ifndef QZEENVOBSERVE_H
 #define QZEENVOBSERVE_H
 
@@ -78,6 +78,11 @@ QZECOMMON_API unsigned long QZEEnvLiveBlocks(void);
 /* The n-th QZEEngMalloc from now returns null (1 is the next one); 0 turns the
  * fault off. Only one fault is pending at a time. */
 QZECOMMON_API void QZEEnvFailAllocation(unsigned long n);
+
+/* Arms the fault that QZE_FAIL_ALLOC=n names, as QZEEnvFailAllocation(n) does,
+ * so that a program can let its user make its n-th allocation fail. Returns n,
+ * or 0 (and arms nothing) when the variable is unset or no decimal number. */
+QZECOMMON_API unsigned long QZEEnvFailAllocationFromEnvironment(void);
 
 /* Used by the LibQZCCommon stand-in: the environment's error state lives here
  * so that one journal sees every report in order. */

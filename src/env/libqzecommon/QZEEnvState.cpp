@@ -246,18 +246,19 @@ void CountLive(Environment &env, uint64_t generation, int delta) {
     }
 }
 
-// QZE_FAIL_ALLOC=n arms the fault when the stand-in loads, so that a whole
-// program can run with its n-th engineering allocation failing.
-struct FaultFromEnvironment {
-    FaultFromEnvironment() {
-        const char *value = getenv("QZE_FAIL_ALLOC");
-        if (value == nullptr || value[0] == '\0') return;
-        char *end = nullptr;
-        unsigned long n = strtoul(value, &end, 10);
-        if (*end == '\0') QZEEnvFailAllocation(n);
-    }
-} g_faultFromEnvironment;
 }  // namespace
+
+// Only a program that asks reads the variable: a process that merely loads the
+// stand-ins must never have its allocations failed behind its back.
+unsigned long QZEEnvFailAllocationFromEnvironment(void) {
+    const char *value = getenv("QZE_FAIL_ALLOC");
+    if (value == nullptr || value[0] < '0' || value[0] > '9') return 0;
+    char *end = nullptr;
+    unsigned long n = strtoul(value, &end, 10);
+    if (*end != '\0') return 0;
+    QZEEnvFailAllocation(n);
+    return n;
+}
 
 extern "C" {
 

@@ -76,7 +76,7 @@ int CliCollectWiring(const CLI::App &command, const std::vector<std::string> &wi
                      const std::vector<std::string> &terminals, std::vector<WiringRow> *rows,
                      const CliStreams &streams);
 
-// QZE_FAIL_ALLOC arms its fault when the environment loads, and a value that
+// QZE_FAIL_ALLOC arms its fault when fbtrns starts, and a value that
 // is not a count of allocations from 1 would silently arm none: refused, with
 // CliInputError's status.
 int CliCheckFaultVariable(const CliStreams &streams);
