@@ -177,26 +177,47 @@ TEST(ReportPicture, ARouteGoesWhereTheLibraryFoundTheBlock) {
 // A block beyond a device's 34 is left out of the record, but the library
 // still finds it in its table and develops a terminal wired to it: the
 // terminal is drawn apart, told why, with no route.
-TEST(ReportPicture, ATerminalOnABlockLeftOutIsDrawnApart) {
+// A device's faults on its box: the block left out (its 35th), a block tag
+// cut to 16 characters, the VCR usages left out (past 36), each marked and
+// linked to its report; the terminal on the block left out is drawn apart.
+TEST(ReportPicture, DeviceFaultsAreMarkedOnItsBoxAndATerminalOnABlockLeftOutIsDrawnApart) {
     ProjectFolder folder;
     folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=20\nDeviceClass=BASIC\n");
-    std::string blocks;
+    std::string blocks, vcrs;
     for (int b = 1; b <= 35; ++b)
-        blocks += "[Block " + std::to_string(b) + "]\nBlockTag=B" + std::to_string(b) +
+        blocks += "[Block " + std::to_string(b) + "]\nBlockTag=B" + std::to_string(b) + (b == 2 ? "-TAG-OF-20-CHARS" : "") +
                   "\nBlockType=AI\nBlockIndex=" + std::to_string(100 * b) +
                   "\nPdTag=FT-1\nView1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n";
+    for (int v = 1; v <= 37; ++v)
+        vcrs += "[VCR Usage " + std::to_string(v) + "]\nPdTag=FT-1\nVcrUsage=" + (v == 3 ? "ON_DEMAND" : "FM") + "\n";
     folder.Write("Blkinfo.hfs", blocks);
     folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=B35\nParameterName=PV\nParameterIndex=7\n");
     folder.Write("Terminal.hfs", "");
-    folder.Write("Vcrusage.hfs", "[VCR Usage 3]\nPdTag=FT-1\nVcrUsage=ON_DEMAND\n");
+    folder.Write("Vcrusage.hfs", vcrs);
     folder.Write("View.hfs", "");
     SegmentPicture picture = PictureOfCall(folder.path(), {InputRow(1, "B35", "PV")});
     ASSERT_EQ(34u, picture.devices.at(0).blocks.size());
     EXPECT_EQ(4, picture.terminals[0].accessMethod);
     EXPECT_EQ(TERMINAL_UNPLACED, picture.terminals[0].state);
-    std::string page = Written(picture, REPORT_SVG);
-    EXPECT_EQ(std::string::npos, page.find("class=\"route "));
-    EXPECT_NE(std::string::npos, page.find("data-apart=\"1\">developed, but its block is in no device"));
+    std::string svg = Written(picture, REPORT_SVG);
+    EXPECT_EQ(std::string::npos, svg.find("class=\"route "));
+    EXPECT_NE(std::string::npos, svg.find("data-apart=\"1\">developed, but its block is in no device"));
+
+    PictureLayout layout = LayOut(picture, false);
+    std::string marks;
+    for (const ReportMark &mark : layout.devices[0].marks) {
+        ASSERT_GE(mark.report, 0) << mark.text.text;
+        marks += mark.text.text + "\n";
+    }
+    for (const char *name : {"error INV_TAG", "error BLOCK_OVER", "error VCR_OVER"})
+        EXPECT_NE(std::string::npos, marks.find(name)) << marks;
+    ASSERT_EQ(1u, layout.devices[0].blocks.rows.size());   // only the block a report names
+    EXPECT_EQ(1u, layout.devices[0].blocks.rows[0].item);
+    EXPECT_TRUE(layout.devices[0].blocks.rows[0].marked);
+    std::string page = Written(picture, REPORT_HTML);
+    const PictureReport &over = picture.reports[layout.devices[0].marks.back().report];
+    EXPECT_NE(std::string::npos, page.find("<a href=\"#report-" + std::to_string(over.sequence) + "\"><text"));
+    EXPECT_NE(std::string::npos, page.find("<li id=\"report-" + std::to_string(over.sequence) + "\""));
 }
 
 // The full segment's drawing: boxes apart, routes on lanes of their own, each

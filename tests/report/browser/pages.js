@@ -211,6 +211,26 @@ async function checkKeyboard(page, name, route) {
   s = await state();
   check(s.kind === 'terminal' && s.terminal === String(route.terminal), name + ': ArrowLeft back reaches ' + JSON.stringify(s));
 
+  // Focusing the route's device picks out its terminals too.
+  await page.evaluate((device) => Array.from(document.querySelectorAll('.device'))
+    .find((d) => d.getAttribute('data-device') === device).querySelector('.head').focus(), route.device);
+  s = await state();
+  check(s.terminalHot && s.routeHot, name + ': focusing device ' + route.device + ' does not pick out terminal ' + route.terminal);
+
+  // The legend stays in view beside the drawing as the page scrolls down it.
+  await page.evaluate(() => {
+    const drawing = document.querySelector('.drawing').getBoundingClientRect();
+    const legend = document.querySelector('.legend').getBoundingClientRect();
+    window.scrollTo(0, Math.max(0, drawing.bottom + window.scrollY - legend.height - 20));
+  });
+  const legend = await page.evaluate(() => {
+    const b = document.querySelector('.legend').getBoundingClientRect();
+    return { top: b.top, bottom: b.bottom, height: window.innerHeight, scrolled: window.scrollY };
+  });
+  check(legend.scrolled === 0 || (legend.top >= 0 && legend.top < legend.height),
+        name + ': the legend is out of view when the page scrolls: ' + JSON.stringify(legend));
+  await page.evaluate(() => window.scrollTo(0, 0));
+
   const key = '.legend button[data-access-method="' + route.accessMethod + '"]';
   await page.click(key);
   const hidden = await page.evaluate((key, n) => ({

@@ -129,6 +129,8 @@ void Hold(void *context, const View *view, void (*take)(Observed *, const View *
 
 void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport); }
 
+#define TABLES_HAS(tables, field) (offsetof(QZEFbTables, field) + sizeof((tables)->field) <= (tables)->size)
+
 void TakeTables(Observed *observed, const QZEFbTables *t) {
     for (unsigned int i = 0; i < t->deviceCount; ++i) {
         observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
@@ -137,6 +139,11 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
     for (unsigned int i = 0; i < t->blockCount; ++i)
         observed->tables.blocks.push_back(
             {Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag), Place(t->blocks[i].at)});
+    if (!TABLES_HAS(t, wired)) return;
+    for (unsigned int i = 0; i < t->deviceCount; ++i)
+        observed->tables.deviceSlots.push_back(t->deviceSlots != nullptr ? (int)t->deviceSlots[i] - 1 : -1);
+    for (unsigned int i = 0; i < t->wiredCount; ++i)
+        observed->tables.wired.push_back({t->wired[i].terminal, t->wired[i].block, t->wired[i].device});
 }
 
 void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
@@ -167,21 +174,21 @@ void PlaceReport(const SegmentPicture &picture, const Observed &observed, const 
     const DevelopedTables &tables = observed.tables;
     for (const QZEFbRecordRef &ref : records) {
         if (ref.kind == QZEFB_RECORD_DEVICE && ref.index < tables.deviceTags.size()) {
-            if (ref.index < picture.devices.size()) report->device = (int)ref.index;
+            report->device = SlotOfDeviceRow(tables, picture, ref.index);
             return;
         }
         if (ref.kind == QZEFB_RECORD_BLOCK && ref.index < tables.blocks.size()) {
-            if (!EntryOfBlockRow(tables, picture, ref.index, &report->device, &report->block))
+            if (!EntryOfBlockRow(tables, picture, ref.index, QZEFB_NO_ROW, &report->device, &report->block))
                 report->device = SlotOfPdTag(tables, picture, tables.blocks[ref.index].pdTag);
             return;
         }
     }
     if (report->section.empty() || report->terminal != 0) return;
-    for (size_t d = 0; d < tables.deviceWhere.size() && d < picture.devices.size(); ++d)
-        if (tables.deviceWhere[d] == report->section) report->device = (int)d;
+    for (size_t d = 0; d < tables.deviceWhere.size(); ++d)
+        if (tables.deviceWhere[d] == report->section) report->device = SlotOfDeviceRow(tables, picture, d);
     for (size_t b = 0; b < tables.blocks.size(); ++b)
         if (tables.blocks[b].where == report->section)
-            EntryOfBlockRow(tables, picture, b, &report->device, &report->block);
+            EntryOfBlockRow(tables, picture, b, QZEFB_NO_ROW, &report->device, &report->block);
 }
 
 // The devices left out: each device section or row that the library left

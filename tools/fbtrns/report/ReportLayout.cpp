@@ -26,6 +26,7 @@ const double kLegendStroke = 40;
 const size_t kColumnGap = 1;
 const size_t kTerminalNumberChars = 3;
 const size_t kReportIndent = 4;
+const size_t kLeastMarkChars = 44;   // a device box is at least so wide, for its marks
 
 // A3 landscape less 10 mm margins, in CSS px (96 to the inch); the first
 // sheet keeps room for the page's heading. A drawing is legible on paper
@@ -130,6 +131,7 @@ std::string FoldText(size_t folded, bool anyShown, const char *one, const char *
 struct DeviceColumns {
     size_t block[kBlockColumns];
     size_t vcr[kVcrColumns];
+    size_t chars;   // the width inside, in characters
     double width;
 };
 
@@ -144,15 +146,37 @@ DeviceColumns MeasureDevices(const SegmentPicture &picture, const std::vector<De
             for (size_t i = 0; i < kBlockColumns; ++i) Widen(&c.block[i], row[i]);
         for (const std::vector<std::string> &row : contents[d].vcrRows)
             for (size_t i = 0; i < kVcrColumns; ++i) Widen(&c.vcr[i], row[i]);
-        for (size_t r : contents[d].marks) Widen(&widest, MarkText(picture.reports[r]));
         Widen(&widest, FoldText(contents[d].blocksFolded, true, "block", "blocks"));
         Widen(&widest, FoldText(contents[d].vcrsFolded, true, "VCR", "VCRs"));
     }
     size_t blocks = 0, vcrs = 0;
     for (size_t i = 0; i < kBlockColumns; ++i) blocks += c.block[i] + (i ? kColumnGap : 0);
     for (size_t i = 0; i < kVcrColumns; ++i) vcrs += c.vcr[i] + (i ? kColumnGap : 0);
-    c.width = 2 * kPad + Width(std::max({blocks, vcrs, widest}));
+    c.chars = std::max({blocks, vcrs, widest, kLeastMarkChars});
+    c.width = 2 * kPad + Width(c.chars);
     return c;
+}
+
+// A text in lines of at most `chars` characters, broken at blanks (a word
+// longer than a line stands alone); lines after the first indented by two.
+std::vector<std::string> Wrapped(const std::string &text, size_t chars) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t blank = text.find(' ', from);
+        std::string word = text.substr(from, blank == std::string::npos ? std::string::npos : blank - from);
+        from = blank == std::string::npos ? text.size() : blank + 1;
+        std::string tried = line.empty() ? (lines.empty() ? "" : "  ") + word : line + " " + word;
+        if (!line.empty() && ShownLength(tried) > chars) {
+            lines.push_back(line);
+            line = "  " + word;
+        } else {
+            line = tried;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 // A table's rows from the baseline of its column heads on; returns the
@@ -186,9 +210,11 @@ DevicePlace PlaceDevice(const SegmentPicture &picture, size_t d, const DeviceCon
     double left = x + kPad, baseline = y + kPad + REPORT_FONT_SIZE;
     place.header = {left, baseline, HeaderText(device)};
     for (size_t r : content.marks) {
-        baseline += REPORT_ROW;
         const PictureReport &report = picture.reports[r];
-        place.marks.push_back({{left, baseline, MarkText(report)}, ReportListed(report) ? (int)r : -1});
+        for (const std::string &line : Wrapped(MarkText(report), c.chars)) {
+            baseline += REPORT_ROW;
+            place.marks.push_back({{left, baseline, line}, ReportListed(report) ? (int)r : -1});
+        }
     }
     baseline += REPORT_ROW;
     baseline = PlaceTable(kBlockCaption, c.block, kBlockColumns, content.blockRows, content.blockItems,

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "Names.h"
+#include "QZEFbTrns/QZEFbObserver.h"
 
 namespace {
 
@@ -45,19 +46,25 @@ void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
     }
 }
 
+int SlotOfDeviceRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row) {
+    if (row >= tables.deviceSlots.size()) return -1;
+    return tables.deviceSlots[row] < (int)picture.devices.size() ? tables.deviceSlots[row] : -1;
+}
+
 int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, const std::string &pdTag) {
-    for (size_t d = 0; d < tables.deviceTags.size() && d < picture.devices.size(); ++d)
-        if (tables.deviceTags[d] == pdTag) return (int)d;
+    for (size_t d = 0; d < tables.deviceTags.size(); ++d)
+        if (tables.deviceTags[d] == pdTag) return SlotOfDeviceRow(tables, picture, d);
     return -1;
 }
 
-bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row, int *device,
-                     int *block) {
+bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row,
+                     unsigned int deviceRow, int *device, int *block) {
     if (row >= tables.blocks.size()) return false;
     const std::string &pdTag = tables.blocks[row].pdTag;
-    int slot = SlotOfPdTag(tables, picture, pdTag);
+    int slot = deviceRow != QZEFB_NO_ROW ? SlotOfDeviceRow(tables, picture, deviceRow)
+                                         : SlotOfPdTag(tables, picture, pdTag);
     if (slot < 0) return false;
-    size_t entry = 0;   // the device's block entries come in table order
+    size_t entry = 0;   // the slot's block entries come in table order
     for (size_t r = 0; r < row; ++r) entry += tables.blocks[r].pdTag == pdTag;
     if (entry >= picture.devices[slot].blocks.size()) return false;   // left out: over 34
     *device = slot;
@@ -66,13 +73,13 @@ bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &pictur
 }
 
 void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture) {
-    for (PictureTerminal &terminal : picture->terminals) {
-        if (terminal.state != TERMINAL_UNPLACED) continue;
-        const std::string tag = UpperTag(terminal.blockTag);
-        size_t row = 0;
-        while (row < tables.blocks.size() && tables.blocks[row].tag != tag) ++row;
+    for (const WiredRows &wired : tables.wired) {
+        if (wired.terminal < 1 || wired.terminal > picture->terminals.size()) continue;
+        PictureTerminal &terminal = picture->terminals[wired.terminal - 1];
         int device = -1, block = -1;
-        if (!EntryOfBlockRow(tables, *picture, row, &device, &block)) continue;
+        if (terminal.state != TERMINAL_UNPLACED ||
+            !EntryOfBlockRow(tables, *picture, wired.block, wired.device, &device, &block))
+            continue;
         terminal.state = TERMINAL_ROUTED;
         terminal.device = device;
         terminal.block = block;

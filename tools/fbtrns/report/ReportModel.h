@@ -128,32 +128,44 @@ std::string ReportKind(const PictureReport &report);
 // The record's devices and terminals; no terminal placed yet.
 void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture);
 
-// What development read, as the observer shows it: the PdTag of each device
-// table row (row d fills slot d of the record) and each block table row.
+// What development read and resolved, as the observer shows it: each device
+// table row with the record's slot it filled, each block table row, and for
+// each wired terminal the rows of its block and device.
 struct BlockRow {
     std::string tag;
     std::string pdTag;
     std::string where;     // "Blkinfo.hfs:13": its section's place
 };
+struct WiredRows {
+    unsigned int terminal;
+    unsigned int block, device;   // rows, or QZEFB_NO_ROW
+};
 struct DevelopedTables {
     std::vector<std::string> deviceTags;
     std::vector<std::string> deviceWhere;   // "Device.hfs:1" per device row
+    std::vector<int> deviceSlots;           // per device row: its slot from 0, or -1
     std::vector<BlockRow> blocks;
+    std::vector<WiredRows> wired;
 };
 
-// Ties each developed terminal to the block that the library found for it:
-// the first block row whose tag is the terminal's BlockTag upper-cased; its
-// device is the slot of the first device row of its PdTag, where it is the
-// block entry that the rows of that PdTag before it leave it.
+// Ties each developed terminal to the block that development resolved for
+// it, in the slot that its device row filled: the entry of that slot that
+// the block's row fills, as the slot takes every block of its tag in table
+// order.
 void PlaceTerminals(const DevelopedTables &tables, SegmentPicture *picture);
 
-// The device index and block entry that block table row `row` fills; false
-// where the record holds none (a device not read, a block over 34).
-bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row, int *device,
-                     int *block);
+// The device index and block entry that block table row `row` fills in the
+// slot of device row `deviceRow` (QZEFB_NO_ROW: the first row of the block's
+// PdTag, which a lookup by tag finds); false where the record holds none (a
+// device not read, a block over 34).
+bool EntryOfBlockRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row,
+                     unsigned int deviceRow, int *device, int *block);
 
-// The slot of the first device row with this PdTag, where the record holds
-// one; else -1.
+// The slot (an index into the picture's devices) that a device row filled, or -1.
+int SlotOfDeviceRow(const DevelopedTables &tables, const SegmentPicture &picture, size_t row);
+
+// The slot of the first device row with this PdTag, where it filled one;
+// else -1.
 int SlotOfPdTag(const DevelopedTables &tables, const SegmentPicture &picture, const std::string &pdTag);
 
 // "read obj 408 vcr 4", "read view 1020+6 vcr 12"; empty for an unused access.
