@@ -72,6 +72,12 @@ for example in examples/*/; do
       | tr -d '\r' >"$compare_dir/$name.$form.wine"
     wine_status=${PIPESTATUS[0]}
     set -e
+    # The working folder, which a SARIF log's relative paths stand under, is
+    # a drive path under Wine (file:///Z:/...).
+    if [ "$form" = sarif ]; then
+      sed -i -E 's#("WORKINGDIR": \{"uri":")file:///[^"]*"#\1WORKINGDIR"#' \
+        "$compare_dir/$name.$form.native" "$compare_dir/$name.$form.wine"
+    fi
     if [ "$native_status" != "$wine_status" ]; then
       echo "FAIL $name ($form): exit status native $native_status, Wine $wine_status" >&2
       status=1

@@ -3,7 +3,8 @@
 // sixteen reports a section, and whatever their number the tool's peak memory
 // grows only with the sections (the library's table), not with the reports,
 // while every report reaches the output of read; report's page lists the
-// first kListedReports and tells how many more there were. The tool runs as a child process,
+// first kListedReports and tells how many more there were; check writes each
+// diagnostic as it finds it and stays near read. The tool runs as a child process,
 // whose peak resident memory getrusage gives; the test holds no output while
 // it spawns one, since the child's figure includes what it shared with its
 // parent before it ran the tool.
@@ -169,6 +170,58 @@ TEST(ReportStreamTest, ReportPageListsTheBoundAndTellsTheRest) {
               kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
         << "peaks " << small.peakBytes << " and " << large.peakBytes << " bytes";
     EXPECT_LT(large.peakBytes, kPeakBoundBytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks of one tag on a device that is not there: the library keeps each
+// (its block table), and check has two notes for each but the first
+// (REPEATED_BLOCKTAG, UNKNOWN_DEVICE), which it writes as it finds them.
+void WriteRepeatedBlocks(const ProjectFolder &project, size_t blocks) {
+    std::string blkinfo;
+    for (size_t n = 1; n <= blocks; ++n)
+        blkinfo += "[Block " + std::to_string(n) +
+                   "]\nBlockTag=TI-1\nBlockType=AI\nBlockIndex=400\nPdTag=NONE\n"
+                   "View1Index=1\nView2Index=2\nView3Index=3\nView4Index=4\n";
+    project.Write("Blkinfo.hfs", blkinfo);
+    for (const char *name : {"Device.hfs", "Blkparam.hfs", "Terminal.hfs", "Vcrusage.hfs", "View.hfs"})
+        project.Write(name, "");
+}
+
+// check's peak memory grows with the library's tables, as read's does, not
+// with its diagnostics, whether they are reports (empty sections) or notes
+// of its own (repeated tags); the text folds the notes, the JSON has them all.
+TEST(ReportStreamTest, CheckPeakMemoryStaysNearReads) {
+    struct Shape {
+        const char *name;
+        void (*write)(const ProjectFolder &, size_t);
+        size_t diagnosticsPerSection;
+        const char *lineStart;   // of a diagnostic in the JSON
+    } const shapes[] = {
+        {"empty sections", WriteEmptySections, kReportsPerSection / 2, "  {\"kind\":\"error\""},
+        {"repeated tags", WriteRepeatedBlocks, 2, "  {\"kind\":\"note\""},
+    };
+    for (const Shape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ProjectFolder few, many;
+        shape.write(few, kFewSections);
+        shape.write(many, kManySections);
+        ToolRun read = ReadWithFbtrns(many, nullptr);
+        ToolRun small = RunFbtrns("check", few, "--format=json");
+        ToolRun large = RunFbtrns("check", many, "--format=json");
+        ToolRun text = RunFbtrns("check", many, nullptr);
+        bool found = false;
+        EXPECT_GE(LinesBeginning(large.outputPath, {shape.lineStart}, "], \"total\": {", &found) + 2,
+                  shape.diagnosticsPerSection * kManySections);
+        EXPECT_LE(large.peakBytes, read.peakBytes + kPeakBoundBytes / 4)
+            << "check " << large.peakBytes << ", read " << read.peakBytes << " bytes";
+        EXPECT_LT(large.peakBytes - small.peakBytes,
+                  kGrowthPerSectionBytes * (long)(kManySections - kFewSections))
+            << "peaks " << small.peakBytes << " and " << large.peakBytes << " bytes";
+        EXPECT_LE(text.peakBytes, read.peakBytes + kPeakBoundBytes / 4);
+    }
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &mess
     return d;
 }
 
+// "block FI-101 names the device FT-101, which is not among the devices
+// read"; a run of them naming one tag is told by the first in the text.
+Diagnostic Unknown(const char *rule, const SourcePlace &at, const std::string &who, const char *kind,
+                   const std::string &tag) {
+    Diagnostic d = Note(rule, at, who + " names the " + kind + " " + tag + ", which is not among the " +
+                                      kind + "s read");
+    d.foldKey = std::string(rule) + " " + tag;
+    d.foldRest = std::string("records name the ") + kind + " " + tag;
+    return d;
+}
+
 SourcePlace RowPlace(const CheckPlaces &places, const QZEFbLocation &at) {
     return HostPlace(places, at, nullptr, 0);
 }
@@ -76,6 +87,8 @@ void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag
         auto seen = first.emplace(std::string_view(text), i);
         if (seen.second) continue;
         Diagnostic d = Note(rule, RowPlace(places, rows[i].at), std::string(what) + " " + text + " is repeated");
+        d.foldKey = std::string(rule) + " " + text;
+        d.foldRest = std::string("repeat ") + what + " " + text;
         d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here", RELATED_FIRST});
         emit(d);
     }
@@ -109,9 +122,8 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
     for (unsigned int i = 0; i < t.blockCount; ++i) {
         const QZEFbBlockRow &b = t.blocks[i];
         if (devices.count(View(b.PdTag)) == 0)
-            emit(Note("UNKNOWN_DEVICE", RowPlace(places, b.at),
-                      "block " + Str(b.BlockTag) + " names the device " + Str(b.PdTag) +
-                          ", which is not among the devices read"));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, b.at), "block " + Str(b.BlockTag),
+                         "device", Str(b.PdTag)));
     }
     for (unsigned int i = 0; i < t.blockParamCount; ++i) {
         if (t.blockParams[i].block != QZEFB_NO_ROW) continue;
@@ -128,20 +140,15 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
     for (unsigned int i = 0; i < t.vcrUsageCount; ++i) {
         const QZEFbVcrUsageRow &v = t.vcrUsages[i];
         if (devices.count(View(v.PdTag)) == 0)
-            emit(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                      "VCR usage " + std::to_string(v.sectionNumber) + " names the device " +
-                          Str(v.PdTag) + ", which is not among the devices read"));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at),
+                         "VCR usage " + std::to_string(v.sectionNumber), "device", Str(v.PdTag)));
     }
     for (unsigned int i = 0; i < t.viewCount; ++i) {
         const QZEFbViewRow &v = t.views[i];
         std::string view = "view " + std::to_string(v.sectionNumber);
         if (!Str(v.BlockTag).empty() && blocks.count(Upper(v.BlockTag)) == 0)
-            emit(Note("UNKNOWN_BLOCK", RowPlace(places, v.at),
-                      view + " names the block " + Str(v.BlockTag) +
-                          ", which is not among the blocks read"));
+            emit(Unknown("UNKNOWN_BLOCK", RowPlace(places, v.at), view, "block", Str(v.BlockTag)));
         if (!Str(v.PdTag).empty() && devices.count(Upper(v.PdTag)) == 0)
-            emit(Note("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                      view + " names the device " + Str(v.PdTag) +
-                          ", which is not among the devices read"));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at), view, "device", Str(v.PdTag)));
     }
 }

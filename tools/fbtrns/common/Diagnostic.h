@@ -85,6 +85,9 @@ struct Diagnostic {
     // in one of its foldNotes; JSON and SARIF write every diagnostic whole.
     bool folded = false;
     std::vector<std::string> foldNotes;
+    // The text form only: a run of diagnostics of one foldKey is told by its
+    // first and a line "and N more " + foldRest.
+    std::string foldKey, foldRest;
 };
 
 // The end of one folder's check.

@@ -80,9 +80,12 @@ const DiagnosticRule kRules[] = {
      "fbtrns check: a block, VCR usage or view names a PdTag that is not among the devices read."},
     {"UNKNOWN_BLOCK", "UnknownBlock", "A record names a block that was not read.",
      "fbtrns check: a block parameter or view names a BlockTag that is not among the blocks read."},
-    {"UNKNOWN_KEY", "UnknownKey", "A key line that no reader took.",
-     "fbtrns check: the library read no key of this line (an unknown key, a line before the "
-     "first header, a header of no known form)."},
+    {"UNKNOWN_KEY", "UnknownKey", "A key that its section does not take.",
+     "fbtrns check: the library took no key from this line: its section takes no key of this "
+     "name (a misspelt key, or another section's)."},
+    {"UNREAD_LINE", "UnreadLine", "A line that no reader took.",
+     "fbtrns check: the library read nothing of this line: it holds no '=', stands before the "
+     "file's first section, is no header of a known form, or is in a section no reader takes."},
 };
 
 }  // namespace

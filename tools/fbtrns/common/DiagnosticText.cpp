@@ -53,6 +53,14 @@ public:
     void BeginFolder(const std::string &) override { ++folders_; }
     void Write(const Diagnostic &d) override {
         if (d.folded) return;
+        if (!d.foldKey.empty() && d.foldKey == runKey_) {
+            ++runMore_;
+            return;
+        }
+        EndRun();
+        runKey_ = d.foldKey;
+        runRest_ = d.foldRest;
+        runAt_ = d.at;
         if (options_.maxDiagnostics != 0 && written_ >= options_.maxDiagnostics) {
             ++hidden_;
             return;
@@ -62,18 +70,19 @@ public:
              << Paint(kBold, ": " + Shown(d.message)) << " " << DiagnosticTag(d) << "\n";
         WriteSourceLine(d.at);
         if (!d.effect.empty()) Note(d.at, d.effect);
-        for (const RelatedPlace &r : d.related) {
-            Note(r.at, r.message);
-            WriteSourceLine(r.at);
-        }
         if (!d.suggestions.empty()) {
             std::string list;
             for (const std::string &s : d.suggestions) list += (list.empty() ? "" : ", ") + s;
             Note(d.at, "did you mean " + list + "?");
         }
+        for (const RelatedPlace &r : d.related) {
+            Note(r.at, r.message);
+            WriteSourceLine(r.at);
+        }
         for (const std::string &fold : d.foldNotes) Note(d.at, fold);
     }
     void EndFolder(const FolderSummary &s) override {
+        EndRun();
         out_ << Shown(s.folder) << ": " << SummaryCounts(s);
         if (s.result != 0)
             out_ << "; the call returned " << HexCode(s.result)
@@ -99,6 +108,13 @@ private:
         return options_.colour && !text.empty() ? colour + text + kReset : text;
     }
 
+    // The line that tells the rest of a run.
+    void EndRun() {
+        if (runMore_ != 0) Note(runAt_, "and " + std::to_string(runMore_) + " more " + runRest_);
+        runKey_.clear();
+        runMore_ = 0;
+    }
+
     void Note(const SourcePlace &at, const std::string &message) {
         out_ << Paint(kBold, Shown(PlacePrefix(at))) << Paint(KindColour(DIAGNOSTIC_NOTE), "note")
              << ": " << Shown(message) << "\n";
@@ -118,6 +134,9 @@ private:
     std::ostream &out_;
     TextOptions options_;
     unsigned long written_ = 0, hidden_ = 0;
+    std::string runKey_, runRest_;   // the run being told
+    SourcePlace runAt_;
+    unsigned long runMore_ = 0;
     unsigned int folders_ = 0;
     FolderSummary total_;
 };
