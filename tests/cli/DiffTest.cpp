@@ -248,6 +248,8 @@ TEST(DiffTrouble, UnreadableSidesAreRefused) {
          "not a snapshot that fbtrns read --json writes: its record is none it writes"},
         {replaced("\"NodeAddress\": 20,", "\"NodeAddress\": \"20\","),
          "not a snapshot that fbtrns read --json writes"},
+        {replaced("\"NodeAddress\": 20,", "\"NodeAddress\": 1e300,"),
+         "not a snapshot that fbtrns read --json writes"},
         {replaced("\"result\": 0,", "\"result\": -1,"),
          "not a snapshot that fbtrns read --json writes"},
         {std::string((64u << 20) + 1, ' '),

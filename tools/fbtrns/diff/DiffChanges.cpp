@@ -140,9 +140,6 @@ void DiffDevices(Differ &differ, const Json &olds, const Json &news) {
     }
 }
 
-Json FaultIdentity(const DiffFault &fault) {
-    return Json{{"name", fault.Main()["name"]}, {"texts", fault.Main()["texts"]}};
-}
 
 // Faults paired by identity, the k-th of one with the k-th of it: the old
 // ones left over are gone, the new ones left over are new.
@@ -162,11 +159,12 @@ void DiffFaults(std::vector<DiffChange> *changes, const std::vector<DiffFault> &
                 --left;
                 continue;
             }
-            const bool added = side.change == DIFF_ADDED;
-            DiffChange c = Made(DIFF_REPORT, side.change, FaultIdentity(fault),
-                                added ? nullptr : &fault.Main(), added ? &fault.Main() : nullptr,
-                                nullptr);
-            (added ? c.newValue : c.oldValue) = fault.reports;
+            Json reports = Json::parse(fault.reports);
+            const Json &error = reports.back();
+            DiffChange c = Made(DIFF_REPORT, side.change,
+                                Json{{"name", error["name"]}, {"texts", error["texts"]}}, nullptr,
+                                nullptr, nullptr);
+            (side.change == DIFF_ADDED ? c.newValue : c.oldValue) = std::move(reports);
             changes->push_back(std::move(c));
         }
     }

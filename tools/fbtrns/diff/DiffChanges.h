@@ -35,8 +35,9 @@ struct DiffChange {
     DiffChangeKind change;
     Json identity = Json::object();   // {"terminal": 3}, {"PdTag", "BlockTag"}, {"name", "texts"} ...
     std::string field;                // of a changed item, as read --json names it: "readAccess.offset"
-    Json oldValue, newValue;          // the field's values; an added or removed item whole
-    const Json *oldItem = nullptr;    // the item on each side, where it is
+    Json oldValue, newValue;          // the field's values; an added or removed item whole;
+                                      // a fault's reports, the error last
+    const Json *oldItem = nullptr;    // the item on each side, where it is (not a fault's)
     const Json *newItem = nullptr;
     const Json *device = nullptr;     // a block's or VCR's device, the newer side's where it is
 };

@@ -192,11 +192,13 @@ ChangeWords WordsOfChange(const DiffChange &c, const DiffSide &oldSide, const Di
         w.id = ShowText(*c.device, "PdTag");
         w.item = "vcr " + Item(c).at("vcrNumber").dump();
         break;
-    case DIFF_REPORT:
+    case DIFF_REPORT: {
         w.id = c.change == DIFF_ADDED ? "new fault" : "fault gone";
-        w.what = FaultText(Item(c));
-        w.is = FaultPlace(Item(c));
+        const Json &error = (c.change == DIFF_ADDED ? c.newValue : c.oldValue).back();
+        w.what = FaultText(error);
+        w.is = FaultPlace(error);
         return w;
+    }
     }
     if (c.change != DIFF_CHANGED) {
         w.what = DiffChangeName(c.change);
@@ -313,8 +315,8 @@ Json SideJson(const DiffSide &side) {
                 {"resultName", JsonText(side.resultName)}};
 }
 
-void WriteJson(const DiffSide &oldSide, const DiffSide &newSide,
-               const std::vector<DiffChange> &changes, std::ostream &out) {
+void WriteChangesJson(const DiffSide &oldSide, const DiffSide &newSide,
+                      const std::vector<DiffChange> &changes, std::ostream &out) {
     Json list = Json::array();
     for (const DiffChange &c : changes) {
         Json json{{"kind", DiffKindName(c.kind)}, {"change", DiffChangeName(c.change)}};
@@ -381,7 +383,7 @@ std::string DiffSummary(const std::vector<DiffChange> &changes) {
 void WriteDiff(const DiffSide &oldSide, const DiffSide &newSide,
                const std::vector<DiffChange> &changes, DiffFormat format, std::ostream &out) {
     if (format == DIFF_FORMAT_JSON) {
-        WriteJson(oldSide, newSide, changes, out);
+        WriteChangesJson(oldSide, newSide, changes, out);
         return;
     }
     std::vector<ChangeWords> told = Told(oldSide, newSide, changes);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "CliInput.h"
 #include "JsonOutput.h"
@@ -32,11 +33,14 @@ void CopyText(const Json &text, char (&field)[N]) {
     memcpy(field, bytes.data(), bytes.size() < N ? bytes.size() : N);
 }
 
-// Numbers are cast to the field as they stand: a value out of the field's
-// range comes back otherwise from RecordJson and is refused there.
+// Whole numbers are cast to the field as they stand: a value out of the
+// field's range comes back otherwise from RecordJson and is refused there.
+// Any other number is refused here, as no cast of it would be defined.
 template <typename T>
 T Number(const Json &object, const char *member) {
-    return (T)object.at(member).get<long long>();
+    const Json &number = object.at(member);
+    if (!number.is_number_integer()) throw std::invalid_argument(member);
+    return (T)number.get<long long>();
 }
 
 void AccessOfJson(const Json &json, QZEEdtIOMFbusAccess *access) {
@@ -115,13 +119,14 @@ public:
                            report.at("detailName").get<std::string>();
         for (const Json &text : report.at("texts")) line += "\x1f" + text.get<std::string>();
         pending_.identity += line + "\x1e";
-        pending_.reports.push_back(report);
+        pending_.reports += (pending_.reports.empty() ? "[" : ",") + report.dump();
         if (report.at("kind").get<std::string>() != "warning") Flush();
     }
 
     // Warnings that no error followed are faults of their own.
     void Flush() {
         if (pending_.reports.empty()) return;
+        pending_.reports += "]";
         faults_->push_back(std::move(pending_));
         pending_ = DiffFault();
     }

@@ -16,11 +16,11 @@
 // warning that belongs to an error first), or a warning that no error
 // follows: what an engineer mends at once. Its identity is the names, detail
 // names and texts of its reports, which stay when files are generated anew
-// and lines shift.
+// and lines shift. Its reports are kept as text, a JSON array, and parsed
+// again only for a fault that is told: most are paired and never are.
 struct DiffFault {
     std::string identity;
-    Json reports = Json::array();   // as read --json writes them, the error last
-    const Json &Main() const { return reports.back(); }
+    std::string reports;   // as read --json writes them, the error last
 };
 
 struct DiffSide {
