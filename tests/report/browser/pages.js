@@ -48,7 +48,7 @@ try {
   skip('puppeteer-core or axe-core is not installed (npm ci in tests/report/browser)');
 }
 if (!fs.existsSync(CHROMIUM)) skip('no Chromium at ' + CHROMIUM + ' (Debian: apt-get install chromium)');
-// The print is read back with poppler's pdftotext and pdfinfo.
+// The print is read back with poppler's pdftotext, pdfinfo and pdffonts.
 let havePoppler = true;
 try {
   execFileSync('pdfinfo', ['-v'], { stdio: 'ignore' });
@@ -249,6 +249,11 @@ function checkPrint(pdf, name, split) {
   check(first.includes('Segment of') && first.includes('I/O module'),
         name + ': page 1 of the print does not hold the heading and the drawing');
   if (split) check(/DEV-\d\d/.test(pages(2, 2)), name + ': page 2 of the print holds no device');
+  // The drawing keeps its own style in print, copies of it on later sheets
+  // too: its texts are set in the monospaced font.
+  for (let page = 1; page <= (split ? 2 : 1); ++page)
+    check(/Mono/.test(execFileSync('pdffonts', ['-f', String(page), '-l', String(page), pdf], { encoding: 'utf8' })),
+          name + ': page ' + page + ' of the print draws no text in the monospaced font');
   const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
   const size = (info.match(/Page size:\s+([\d.]+) x ([\d.]+)/) || []).slice(1).map(Number);
   check(Math.abs(size[0] - 1190.55) < 2 && Math.abs(size[1] - 841.89) < 2, name + ': printed page is ' + size.join(' x ') + ' pt, not A3 landscape');

@@ -43,37 +43,59 @@ void Row(const std::vector<const Placed *> &cells, const std::string &attributes
     out << "</text>\n";
 }
 
+// The drawing's rules, each for the drawing (.segment) and for its copies
+// that print bands make with <use>, which take only the style within the
+// copied group (.drawing-body).
+const char *const kScopes[] = {".segment ", ".drawing-body "};
+
+void Rule(const std::string &selectors, const std::string &declarations, std::ostream &out) {
+    std::string list;
+    for (const char *scope : kScopes) {
+        size_t from = 0;
+        while (from <= selectors.size()) {
+            size_t comma = selectors.find(", ", from);
+            std::string one = selectors.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+            list += (list.empty() ? "" : ", ") + std::string(scope) + one;
+            if (comma == std::string::npos) break;
+            from = comma + 2;
+        }
+    }
+    out << list << " { " << declarations << " }\n";
+}
+
 // Colours of at least 4.5:1 on the boxes' fills, for every text.
 void WriteStyle(std::ostream &out) {
-    out << "<style>\n"
-        << ".segment text { font-family: " << kFonts << "; font-size: " << Num(REPORT_FONT_SIZE)
-        << "px; fill: #222; }\n"
-        << ".segment .box { fill: #fff; stroke: #595959; }\n"
-        << ".segment .module > .box { fill: #f3f5f9; }\n"
-        << ".segment .apart > .box, .segment .leftout > .box { fill: #fff6f6; stroke: #b00020; }\n"
-        << ".segment .title, .segment .head { font-weight: bold; }\n"
-        << ".segment .hit { fill: transparent; stroke: none; }\n"
-        << ".segment .caption { fill: #595959; }\n"
-        << ".segment .unused text { fill: #6b6b6b; }\n"
-        << ".segment .dropped text, .segment .apart text, .segment .leftout text, .segment .mark, "
-           ".segment .marked { fill: #b00020; }\n"
-        << ".segment .apart .caption, .segment .leftout .caption { fill: #595959; }\n"
-        << ".segment .cross { stroke: #b00020; stroke-width: 2; }\n"
-        << ".segment .fold { fill: #0b57a4; text-decoration: underline; }\n"
-        << ".segment .route polyline, .segment .key line { fill: none; stroke-width: 1.6; }\n"
-        << ".segment .hot polyline { stroke-width: 3.5; }\n"
-        << ".segment .hot text, .segment text.hot { font-weight: bold; }\n"
-        << ".segment .hot > .hit { fill: #fff2b3; }\n"
-        << ".segment.dim .route:not(.hot) { opacity: 0.25; }\n"
-        << ".segment .off { display: none; }\n"
-        << ".segment :focus { outline: none; }\n"
-        << ".segment :focus > .hit, .segment :focus > .box { stroke: #000; stroke-width: 2; }\n"
-        << ".segment .route:focus polyline { stroke-width: 4; }\n";
+    out << "<style>\n";
+    Rule("text", std::string("font-family: ") + kFonts + "; font-size: " + Num(REPORT_FONT_SIZE) + "px; fill: #222;",
+         out);
+    Rule(".box", "fill: #fff; stroke: #595959;", out);
+    Rule(".module > .box", "fill: #f3f5f9;", out);
+    Rule(".apart > .box, .leftout > .box", "fill: #fff6f6; stroke: #b00020;", out);
+    Rule(".title, .head", "font-weight: bold;", out);
+    Rule(".hit", "fill: transparent; stroke: none;", out);
+    Rule(".caption", "fill: #595959;", out);
+    Rule(".unused text", "fill: #6b6b6b;", out);
+    Rule(".dropped text, .apart text, .leftout text, .mark, .marked", "fill: #b00020;", out);
+    Rule(".apart .caption, .leftout .caption", "fill: #595959;", out);
+    Rule(".cross", "stroke: #b00020; stroke-width: 2;", out);
+    Rule(".fold", "fill: #0b57a4; text-decoration: underline;", out);
+    Rule(".route polyline, .key line", "fill: none; stroke-width: 1.6;", out);
+    Rule(".hot polyline", "stroke-width: 3.5;", out);
+    Rule(".hot text, text.hot", "font-weight: bold;", out);
+    Rule(".hot > .hit", "fill: #fff2b3;", out);
+    Rule(".off", "display: none;", out);
+    Rule(":focus", "outline: none;", out);
+    Rule(":focus > .hit, :focus > .box", "stroke: #000; stroke-width: 2;", out);
+    Rule(".route:focus polyline", "stroke-width: 4;", out);
+    out << ".segment.dim .route:not(.hot) { opacity: 0.25; }\n";
     for (int m = 1; m <= kAccessMethodCount; ++m) {
         const AccessMethodStyle *style = AccessMethodStyleOf(m);
-        out << ".segment .m" << m << " polyline, .segment .m" << m << " line { stroke: " << style->colour
-            << "; stroke-dasharray: " << style->dashes << "; marker-end: url(#end-" << m << "); }\n.segment .m"
-            << m << " text { fill: " << style->colour << "; }\n";
+        std::string method = ".m" + std::to_string(m);
+        Rule(method + " polyline, " + method + " line", std::string("stroke: ") + style->colour +
+                                                          "; stroke-dasharray: " + style->dashes +
+                                                          "; marker-end: url(#end-" + std::to_string(m) + ");",
+             out);
+        Rule(method + " text", std::string("fill: ") + style->colour + ";", out);
     }
     out << "</style>\n";
 }
@@ -281,9 +303,9 @@ void WriteSvg(const SegmentPicture &picture, const PictureLayout &layout, bool i
         << "\" height=\"" << Num(layout.height) << "\" role=\"group\" aria-label=\""
         << MarkupText("drawing of the segment of " + picture.folder) << "\">\n<title>"
         << MarkupText("segment of " + picture.folder) << "</title>\n";
-    WriteStyle(out);
     WriteMarkers(out);
-    out << "<g id=\"drawing\">\n";
+    out << "<g id=\"drawing\" class=\"drawing-body\">\n";
+    WriteStyle(out);
     Text(layout.title, " class=\"title\"", out);
     WriteModule(picture, layout, out);
     WriteDevices(picture, layout, inPage, out);
