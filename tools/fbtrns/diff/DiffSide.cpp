@@ -109,9 +109,9 @@ public:
     explicit FaultTaker(std::vector<DiffFault> *faults) : faults_(faults) {}
     ~FaultTaker() { Flush(); }
 
-    // Throws for a report that lacks a member diff tells, or has one of
-    // another type.
-    void Add(const Json &report) {
+    // The report and its text as JSON, compact. Throws for a report that
+    // lacks a member diff tells, or has one of another type.
+    void Add(const Json &report, const std::string &text) {
         for (const char *member : kReportTexts) report.at(member).get_ref<const std::string &>();
         for (const char *member : kReportNumbers)
             if (!report.at(member).is_number_unsigned()) throw std::invalid_argument(member);
@@ -119,7 +119,8 @@ public:
                            report.at("detailName").get<std::string>();
         for (const Json &text : report.at("texts")) line += "\x1f" + text.get<std::string>();
         pending_.identity += line + "\x1e";
-        pending_.reports += (pending_.reports.empty() ? "[" : ",") + report.dump();
+        pending_.reports += pending_.reports.empty() ? "[" : ",";
+        pending_.reports += text;
         if (report.at("kind").get<std::string>() != "warning") Flush();
     }
 
@@ -189,7 +190,7 @@ bool ReadSnapshot(const std::string &path, DiffSide *side, std::string *error) {
             return Refused(name, std::string(kNotASnapshot) + ": its record is none it writes",
                            error);
         FaultTaker faults(&side->faults);
-        for (const Json &report : json.at("reports")) faults.Add(report);
+        for (const Json &report : json.at("reports")) faults.Add(report, report.dump());
     } catch (const std::exception &) {   // a member missing or of another type
         return Refused(name, kNotASnapshot, error);
     }
@@ -229,7 +230,7 @@ bool ReadFolder(const std::string &path, const std::vector<WiringRow> &rows, Dif
     bool read = outcome.reports.ForEach([&](const std::string &line) {
         Json report = Json::parse(line, nullptr, false);
         if (report.is_discarded()) whole = false;
-        else faults.Add(report);
+        else faults.Add(report, line);
     });
     if (!read || !whole) return Refused(path, "the call's reports could not be read back", error);
     return true;
