@@ -29,7 +29,7 @@
     X(NO_PARAM,         0x2000016Cu)       \
     X(INV_TAG,          0x2000016Du)
 
-#define QZEFB_ERROR_ENUM_(name, code) QZEFB_E_##name = (int)(code),
+#define QZEFB_ERROR_ENUM_(name, code) QZEFB_E_##name = (code),
 enum QZEFbErrorCode { QZEFB_ERRORS(QZEFB_ERROR_ENUM_) QZEFB_E_NONE_ = 0 };
 #undef QZEFB_ERROR_ENUM_
 
@@ -55,7 +55,7 @@ enum QZEFbErrorCode { QZEFB_ERRORS(QZEFB_ERROR_ENUM_) QZEFB_E_NONE_ = 0 };
     X(VCR_OVER,           7718u) /* device tag, 36, 37 */                     \
     X(DETAIL,             7719u) /* detail number */
 
-#define QZEFB_WARNING_ENUM_(name, id) QZEFB_W_##name = (int)(id),
+#define QZEFB_WARNING_ENUM_(name, id) QZEFB_W_##name = (id),
 enum QZEFbWarning { QZEFB_WARNINGS(QZEFB_WARNING_ENUM_) QZEFB_W_NONE_ = 0 };
 #undef QZEFB_WARNING_ENUM_
 
@@ -98,7 +98,7 @@ enum QZEFbWarning { QZEFB_WARNINGS(QZEFB_WARNING_ENUM_) QZEFB_W_NONE_ = 0 };
     X(TERM_PAIR_NAME_LONG,  0x20246176u, INV_TAG, 0)                          \
     X(TERM_PAIR_NO_PARAM,   0x20246177u, NO_PARAM, 0)
 
-#define QZEFB_DETAIL_ENUM_(name, number, error, item) QZEFB_D_##name = (int)(number),
+#define QZEFB_DETAIL_ENUM_(name, number, error, item) QZEFB_D_##name = (number),
 enum QZEFbDetail { QZEFB_DETAILS(QZEFB_DETAIL_ENUM_) QZEFB_D_NONE_ = 0 };
 #undef QZEFB_DETAIL_ENUM_
 

@@ -2,7 +2,8 @@
 # Installs the build into a fresh prefix and compiles, as the language version
 # VERSION, every installed header of FOLDER that promises it (HeaderTable.cmake),
 # each on its own: a unit that includes it and declares one thing of its own,
-# with -Wall -Wextra -pedantic-errors -Werror. With the library's folder, the
+# with -Wall -Wextra -pedantic-errors -Werror, and for C++ callers who build
+# strictly -Wold-style-cast -Wconversion -Wsign-conversion too. With the library's folder, the
 # record's layout check must also refuse a wrong size, where the version has
 # no static assertion too.
 cmake_minimum_required(VERSION 3.20)
@@ -15,9 +16,11 @@ set(include "${WORK_DIR}/prefix/${INCLUDEDIR}")
 
 set(language c++)
 set(compiler "${CXX_COMPILER}")
+set(strict -Wold-style-cast -Wconversion -Wsign-conversion)
 if(VERSION IN_LIST c_versions)
   set(language c)
   set(compiler "${C_COMPILER}")
+  set(strict -Wconversion)
 endif()
 
 # Compiles text as VERSION; ok tells whether it compiled, errors what was said.
@@ -25,7 +28,7 @@ function(compile name text)
   string(MAKE_C_IDENTIFIER "${name}" unit)
   file(WRITE "${WORK_DIR}/${unit}.txt" "${text}")
   execute_process(COMMAND "${compiler}" -x ${language} -std=${VERSION}
-                          -Wall -Wextra -pedantic-errors -Werror -fsyntax-only
+                          -Wall -Wextra ${strict} -pedantic-errors -Werror -fsyntax-only
                           -I "${include}" -I "${include}/qzenv" "${WORK_DIR}/${unit}.txt"
                   RESULT_VARIABLE result ERROR_VARIABLE said OUTPUT_VARIABLE said)
   if(result EQUAL 0)

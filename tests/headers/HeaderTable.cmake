@@ -13,6 +13,7 @@ set(headers
   QZEFbTrns/QZEFilePathKeys.h      c89 c++98
   QZEFbTrns/QZEFilePathTable.h     c89 c++98
   QZEFbTrns/QZEFbTrnsExport.h      c89 c++98
+  QZEFbTrns/QZEFbVersion.h         c89 c++98
   QZEFbTrns/QZEEdaUIntArray.h      -   c++11
   qzenv/libqzecommon.h             c99 c++98
   qzenv/QZEEnvObserve.h            c99 c++98

@@ -13,7 +13,8 @@
 
 namespace {
 
-// "T CQZEFilePath::GetFCSProgPath(char const*, CString*)" per defined symbol.
+// "T CQZEFilePath::GetFCSProgPath(char const*, CString*)" per defined symbol,
+// without its version ("@@QZEFBTRNS_1").
 std::vector<std::string> DefinedSymbols() {
     std::string command = std::string("\"") + QZEFB_NM + "\" -D --defined-only -C \"" +
                           QZEFBTRNS_LIBRARY + "\"";
@@ -25,7 +26,8 @@ std::vector<std::string> DefinedSymbols() {
         std::string text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         size_t type = text.find(' ');  // after the address
-        if (type != std::string::npos) symbols.push_back(text.substr(type + 1));
+        size_t version = text.find('@');
+        if (type != std::string::npos) symbols.push_back(text.substr(type + 1, version - type - 1));
     }
     pclose(pipe);
     return symbols;

@@ -68,6 +68,7 @@ protected:
 
 TEST_F(ExportTableTest, HoldsTheEntryEveryGetterAndEveryKeyString) {
     EXPECT_EQ(exports_.count("QZEFbReadHostFileSet"), 1u);
+    EXPECT_EQ(exports_.count("QZEFbVersion"), 1u);
     for (const char *name : kObserverNames) EXPECT_EQ(exports_.count(name), 1u) << name;
 
     std::set<std::string> getters, getterNames, keys;
@@ -131,7 +132,8 @@ TEST_F(ExportTableTest, HoldsTheHelperClassMembersAndTheirTables) {
 // load code, and no resolver of libqzeeda.
 TEST_F(ExportTableTest, HoldsNothingOfThePipeline) {
     for (const std::string &name : exports_) {
-        bool known = name == "QZEFbReadHostFileSet" || StartsWith(name, kGetterPrefix) ||
+        bool known = name == "QZEFbReadHostFileSet" || name == "QZEFbVersion" ||
+                     StartsWith(name, kGetterPrefix) ||
                      StartsWith(name, kKeyPrefix);
         for (const char *prefix : kHelperPrefixes) known = known || StartsWith(name, prefix);
         for (const char *observer : kObserverNames) known = known || name == observer;
