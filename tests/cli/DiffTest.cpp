@@ -190,7 +190,7 @@ TEST(DiffSame, FolderAgainstItselfAndItsSnapshot) {
         const std::vector<std::vector<std::string>> pairs = {
             {folder, folder, "--wiring", wiring, "--terminal", "20,FIC-\xE9\x01x,PV,in"},
             {folder, snapshot},
-            {snapshot, folder},
+            {snapshot, folder + "/"},   // a folder named with a separator at its end
             {snapshot, snapshot},
         };
         for (std::vector<std::string> args : pairs) {

@@ -26,18 +26,21 @@ std::string InputName(const std::string &path) {
 
 bool IsStandardInput(const std::string &path) { return path == kStandardInput; }
 
+std::string WithoutTrailingSeparators(const std::string &path) {
+    std::string shorter = path;
+    while (shorter.size() > 1 && (shorter.back() == '/' || shorter.back() == '\\')) shorter.pop_back();
+    return shorter;
+}
+
 bool ReadInputFile(const std::string &path, const InputBound &bound, std::string *bytes,
                    std::string *error) {
     const size_t limit = bound.bytes;
     bytes->clear();
     const bool standardInput = IsStandardInput(path);
     // Some systems open a folder and fail at the first read, others refuse
-    // the open: either way it is told as a folder. Its name is looked at
-    // without trailing separators, which the Windows runtime's stat refuses.
-    std::string folder = path;
-    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    // the open: either way it is told as a folder.
     struct stat info;
-    if (!standardInput && stat(folder.c_str(), &info) == 0) {
+    if (!standardInput && stat(WithoutTrailingSeparators(path).c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return Failed(path, EISDIR, error);
         if (!S_ISREG(info.st_mode)) {
             *error = InputName(path) + ": not a regular file (a FIFO or a device is not read)";

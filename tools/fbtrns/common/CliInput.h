@@ -9,6 +9,10 @@
 // The name to tell a file by in messages: the path, or "standard input".
 std::string InputName(const std::string &path);
 
+// The path without separators at its end, as the Windows runtime's stat
+// wants a folder named: "prj/" is "prj"; "/" stays.
+std::string WithoutTrailingSeparators(const std::string &path);
+
 // Whether the path names standard input ("-").
 bool IsStandardInput(const std::string &path);
 

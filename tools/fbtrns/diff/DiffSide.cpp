@@ -150,7 +150,8 @@ bool IsSnapshot(const std::string &path, bool *snapshot, std::string *error) {
         *snapshot = true;
         return true;
     }
-    if (stat(path.c_str(), &info) != 0) return Refused(path, strerror(errno), error);
+    if (stat(WithoutTrailingSeparators(path).c_str(), &info) != 0)
+        return Refused(path, strerror(errno), error);
     *snapshot = !S_ISDIR(info.st_mode);
     return true;
 }
