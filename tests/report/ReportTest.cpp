@@ -151,6 +151,14 @@ TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
     EXPECT_EQ((std::vector<size_t>{0, 1}), picture.leftOut[1].reports);
     EXPECT_EQ("PT-202", picture.leftOut[2].what);
     EXPECT_EQ((std::vector<size_t>{17}), picture.leftOut[2].reports);
+    // Terminal 7's second error follows from its first, as check tells it:
+    // linked in the list, "and so" in the box of terminals drawn apart.
+    std::string page = Written(picture, REPORT_HTML);
+    size_t second = page.find("<li id=\"report-20\"");
+    ASSERT_NE(std::string::npos, second);
+    EXPECT_NE(std::string::npos,
+              page.find("href=\"#report-18\">it follows from terminal 7&#39;s first fault</a>", second));
+    EXPECT_NE(std::string::npos, page.find(">and so: error NO_ON_DEMAND_VCR terminal 7: "));
 }
 
 // A tag on two devices: the library takes the block table's first row, here

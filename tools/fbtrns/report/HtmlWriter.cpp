@@ -181,6 +181,7 @@ void WriteReports(const SegmentPicture &picture, std::ostream &out) {
         return;
     }
     out << "<ol>\n";
+    std::vector<unsigned long long> firstError(QZE_FB_TERMINALS + 1, 0);   // by terminal: its first error's sequence
     for (const PictureReport &r : picture.reports) {
         if (!ReportListed(r)) continue;
         out << "<li id=\"report-" << r.sequence << "\" class=\"" << (r.error ? "error" : "warning")
@@ -190,6 +191,14 @@ void WriteReports(const SegmentPicture &picture, std::ostream &out) {
         out << "<span class=\"message\">" << MarkupText(r.message) << "</span>";
         if (r.terminal != 0)
             out << " <a href=\"#terminal-" << r.terminal << "\">terminal " << r.terminal << "</a>";
+        // A terminal's later errors follow from its first, as check tells them.
+        if (r.error && r.terminal != 0 && r.terminal < firstError.size()) {
+            if (firstError[r.terminal] == 0)
+                firstError[r.terminal] = r.sequence;
+            else
+                out << " <a class=\"because\" href=\"#report-" << firstError[r.terminal]
+                    << "\">it follows from terminal " << r.terminal << "&#39;s first fault</a>";
+        }
         if (r.device >= 0 && r.device < (int)picture.devices.size())
             out << " <a href=\"#" << DeviceElementId(r.device) << "\">device "
                 << MarkupText(picture.devices[r.device].pdTag) << "</a>";

@@ -301,8 +301,14 @@ std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
         size_t first = lines.size();
         lines.push_back({{0, 0, std::to_string(t.number) + "  " + WiredName(t) + "  " + DirectionText(t.direction)},
                          t.number, -1});
-        for (size_t r : DrawnReportsOf(picture, t.number))
-            if (picture.reports[r].error) lines.push_back(ReportListLine(picture, r, t.number));
+        // A terminal's later errors follow from its first, as check tells them.
+        bool followed = false;
+        for (size_t r : DrawnReportsOf(picture, t.number)) {
+            if (!picture.reports[r].error) continue;
+            lines.push_back(ReportListLine(picture, r, t.number));
+            if (followed) lines.back().text.text = "and so: " + lines.back().text.text;
+            followed = true;
+        }
         std::string more = MoreReportsOf(picture, t.number);
         if (!more.empty()) lines.push_back({{Width(kReportIndent), 0, more}, t.number, -1});
         if (t.state == TERMINAL_UNPLACED)
