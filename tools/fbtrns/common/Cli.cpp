@@ -78,6 +78,9 @@ int Run(int argc, char **argv, const CliStreams &streams) {
 #define FBTRNS_ADD_COMMAND(name) commands.push_back(Add##name##Command(app, streams));
     FBTRNS_COMMANDS(FBTRNS_ADD_COMMAND)
 #undef FBTRNS_ADD_COMMAND
+    // Every command tells the version too, as a manual page's maker asks it.
+    for (const CliCommand &command : commands)
+        command.app->set_version_flag("--version", std::string("fbtrns ") + FBTRNS_VERSION);
     // "fbtrns help" as a word for --help, left out of the list (no group).
     CLI::App *help = app.add_subcommand("help")->group("");
 
