@@ -156,13 +156,13 @@ TEST(DiffPairs, TextTellsEachChangeInItsTerms) {
 }
 
 // The result, between two snapshots of other wirings: a direction that
-// ends development with INV_ARG.
+// ends development with INV_ARG. The wiring's own fields are told too.
 TEST(DiffPairs, ResultIsToldWithItsName) {
     ProjectFolder base(false);
     const std::string before = base.path() + "/before.json", after = base.path() + "/after.json";
     WriteText(before, Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,in",
                               "--json"}).out);
-    WriteText(after, Fbtrns({"read", Example("clean-segment"), "--terminal", "1,FI-101,OUT,7",
+    WriteText(after, Fbtrns({"read", Example("clean-segment"), "--terminal", "1,fi-101,OUT,7",
                              "--json"}).out);
     ToolRun run = Fbtrns({"diff", before, after});
     EXPECT_EQ(kChanged, run.status);
@@ -170,8 +170,10 @@ TEST(DiffPairs, ResultIsToldWithItsName) {
                                "result: 0 \xE2\x86\x92 0x2000010A INV_ARG\n"))
         << run.out;
     std::vector<std::string> lines = Lines(Parsed(Fbtrns({"diff", before, after, "--format", "json"})));
-    ASSERT_LE(1u, lines.size());
+    ASSERT_LE(3u, lines.size());
     EXPECT_EQ("result changed result 0 536871178", lines[0]);
+    EXPECT_EQ("terminal changed 1 BlockTag FI-101 fi-101", lines[1]);
+    EXPECT_EQ("terminal changed 1 direction 1 7", lines[2]);
 }
 
 // A folder against itself, and against its own snapshot either way round

@@ -11,15 +11,14 @@ const char *const kKindNames[] = {DIFF_KINDS(DIFF_KIND_NAME_)};
 #undef DIFF_KIND_NAME_
 const char *const kChangeNames[] = {"added", "removed", "changed"};
 
-// Members that are no field of their own: the identity, the items below,
-// and the counts that follow from them.
-const char *const kNotFields[] = {"terminal", "PdTag", "BlockTag", "vcrNumber",
-                                  "blocks",   "vcrs",  "blockCount", "vcrCount"};
+// Members that are no field of their own, beside the item's identity: the
+// items below and the counts that follow from them.
+const char *const kNotFields[] = {"blocks", "vcrs", "blockCount", "vcrCount"};
 
-bool IsField(const std::string &member) {
+bool IsField(const std::string &member, const Json &identity) {
     for (const char *name : kNotFields)
         if (member == name) return false;
-    return true;
+    return !identity.contains(member);
 }
 
 DiffChange Made(DiffKind kind, DiffChangeKind change, const Json &identity, const Json *oldItem,
@@ -57,7 +56,7 @@ private:
     void Members(const DiffChange &item, const Json &olds, const Json &news,
                  const std::string &prefix) {
         for (auto member = olds.begin(); member != olds.end(); ++member) {
-            if (prefix.empty() && !IsField(member.key())) continue;
+            if (prefix.empty() && !IsField(member.key(), item.identity)) continue;
             const Json &was = member.value();
             const Json &is = news.at(member.key());
             const std::string field = prefix + member.key();
