@@ -67,6 +67,114 @@ TEST(CheckAgreesWithRead, EveryErrorInTheSameWords) {
     EXPECT_EQ("[Device 2] has no PdTag; the device is left out", readErrors[0]);
 }
 
+// Each fixture an edit of the clean example, wired as it is: what the text
+// must say (in this order) and must not, and the JSON's cause links.
+TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
+    struct Fixture {
+        const char *name;
+        std::vector<Edit> edits;
+        std::vector<std::string> more;   // further arguments
+        std::vector<std::string> says, never;
+        const char *causedName;          // a diagnostic of this name has a cause, or null
+    } const fixtures[] = {
+        {"a misspelt key",
+         {{"Device.hfs", "NodeAddress=0x14", "NodeAdress=0x14"}},
+         {},
+         {"Hfs/Device.hfs:11:1: note: NodeAdress is no key that [Device 2] takes; the line is not read [UNKNOWN_KEY]\n"
+          "   11 | NodeAdress=0x14\n"
+          "      | ^~~~~~~~~~\n",
+          "note: did you mean NodeAddress?\n",
+          "Hfs/Device.hfs:9:1: error: [Device 2] has no NodeAddress; the device is left out",
+          "Hfs/Device.hfs:11:1: note: likely cause: NodeAdress is no key that [Device 2] takes; the line is "
+          "not read (did you mean NodeAddress?)\n",
+          "wiring.csv:2:3: note: and so: terminal 1: the device of block FI-101 has no VCR 4",
+          "wiring.csv:2:3: note: and 3 more terminals of device FT-101, told alike: 3 (",
+          "note: and 11 more records name the device FT-101\n",
+          "9 errors (2 root causes, 7 consequences)"},
+         {"wiring.csv:4:3: error"},   // terminal 3 folded under terminal 1
+         "READ_FILE"},
+        {"a view parameter of no valid size",
+         {{"View.hfs", "DataSize=4", "DataSize=0"}},
+         {},
+         {"DataSize=0 is no valid DataSize; the view's whole parameter list is left out",
+          "Hfs/View.hfs:4:1: note: this view is left with no parameters\n"},
+         {"the view parameter is left out"},
+         nullptr},
+        {"no host terminals",
+         {{"Terminal.hfs", "[Terminal 1]", "[Terminal_ 1]"}, {"Terminal.hfs", "[Terminal 2]", "[Terminal_ 2]"},
+          {"Terminal.hfs", "[Terminal 3]", "[Terminal_ 3]"}, {"Terminal.hfs", "[Terminal 4]", "[Terminal_ 4]"},
+          {"Terminal.hfs", "[Terminal 5]", "[Terminal_ 5]"}},
+         {},
+         {"note: no [Terminal n] section was read; development took up terminals "},
+         {"no terminal can be developed"},
+         nullptr},
+        {"a repeated PdTag",
+         {{"Device.hfs", "PdTag=FV-101", "PdTag=FT-101"}},
+         {},
+         {"Hfs/Device.hfs:19:1: note: PdTag FT-101 is repeated; device slots 1 and 3 of the record both have "
+          "it, each with every block and VCR usage of the tag, and a lookup by the tag finds the first"},
+         {"the first one wins"},
+         nullptr},
+        {"a pair terminal's parameter",
+         {{"Terminal.hfs", "ParameterName=BKCAL_OUT", "ParameterName=BKCAL_OUTX"}},
+         {},
+         {"Hfs/Terminal.hfs:20:1: error: terminal 5: the pair terminal's parameter BKCALOUTX is not among the "
+          "parameters of block FIC-101",
+          "wiring.csv:6:1: note: terminal 5 is wired here\n"},
+         {"wiring.csv:6:11: error"},
+         nullptr},
+        {"a view's type beside its number",
+         {{"View.hfs", "[View 2]", "[View 7]"}, {"View.hfs", "[View 2 Parameter 1]", "[View 7 Parameter 1]"},
+          {"View.hfs", "[View 2 Parameter 2]", "[View 7 Parameter 2]"},
+          {"View.hfs", "[View 2 Parameter 3]", "[View 7 Parameter 3]"},
+          {"View.hfs", "[View 2 Parameter 4]", "[View 7 Parameter 4]"},
+          {"View.hfs", "ParameterName=GRANT_DENY\r\nDataSize=2", "ParameterName=GRANT_DENY\r\nDataSize=255"}},
+         {},
+         {"the parameters before SPHILIM in the view of type 2 of block FIC-101 hold more than 255 bytes",
+          "note: view 7 (of type 2) is here\n"},
+         {"in view 2 ", "view 7 is here"},
+         nullptr},
+        {"suggestions within a third of the name",
+         {{"Blkinfo.hfs", "BlockTag=TB-TT102", "BlockTag=FIC-101-LONG-TAG-17"}},
+         {"--terminal", "20,ZZ-10,PV,in", "--terminal", "21,FIC-11,PV,in", "--terminal",
+          "22,FIC-101-LONG-TAG-1,PV,in"},
+         {"--terminal 20,ZZ-10,PV,in: error: terminal 20: no block has the tag ZZ-10",
+          "--terminal 21,FIC-11,PV,in: note: did you mean FIC-101, FI-101?\n",
+          "terminal 22: no block has the tag FIC-101-LONG-TAG;"},
+         {"did you mean FI-101", "FIC-101-LONG-TAG-17?", "FIC-101-LONG-TAG-17,"},
+         nullptr},
+    };
+    const std::string wiring = Example("clean-segment") + "/wiring.csv";
+    for (const Fixture &f : fixtures) {
+        SCOPED_TRACE(f.name);
+        ProjectFolder project;
+        WriteEdited(project, f.edits);
+        std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(project.path());
+        std::filesystem::copy_file(wiring, "wiring.csv");
+        std::vector<std::string> args = {"check", ".", "--wiring", "wiring.csv"};
+        args.insert(args.end(), f.more.begin(), f.more.end());
+        ToolRun text = Fbtrns(args);
+        args.insert(args.end(), {"--format", "json"});
+        ToolRun json = Fbtrns(args);
+        std::filesystem::current_path(before);
+        size_t at = 0;
+        for (const std::string &part : f.says) {
+            size_t found = text.out.find(part, at);
+            EXPECT_NE(std::string::npos, found) << part << "\n---\n" << text.out;
+            if (found != std::string::npos) at = found + part.size();
+        }
+        for (const std::string &part : f.never) EXPECT_EQ(std::string::npos, text.out.find(part)) << part << "\n" << text.out;
+        if (f.causedName == nullptr) continue;
+        bool caused = false;
+        const JsonValue log = Parsed(json);
+        for (const JsonValue &d : log["folders"][0]["diagnostics"].items)
+            for (const JsonValue &r : d["related"].items)
+                caused = caused || (d["name"].text == f.causedName && r["role"].text == "cause");
+        EXPECT_TRUE(caused) << json.out;
+    }
+}
+
 // Colours on a terminal unless NO_COLOR is set, or when asked for; never in
 // a pipe by default.
 TEST(CheckText, ColourSwitch) {

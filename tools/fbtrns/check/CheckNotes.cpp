@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "CheckNotes.h"
 
+#include <stddef.h>
+
 #include <string>
+#include <vector>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,10 +78,12 @@ SourcePlace RowPlace(const CheckPlaces &places, const QZEFbLocation &at) {
     return HostPlace(places, at, nullptr, 0);
 }
 
-// The first row of each tag; a later row with the same tag gets a note.
+// The first row of each tag; a later row with the same tag gets a note,
+// with what the library tells of the two (detail, or nothing).
 template <typename Row>
 void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag,
                       const char *rule, const char *what, const CheckPlaces &places,
+                      const std::function<std::string(unsigned int first, unsigned int row)> &detail,
                       const std::function<void(const Diagnostic &)> &emit) {
     std::unordered_map<std::string_view, unsigned int> first;
     for (unsigned int i = 0; i < count; ++i) {
@@ -86,12 +91,35 @@ void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag
         if (text == nullptr || *text == '\0') continue;
         auto seen = first.emplace(std::string_view(text), i);
         if (seen.second) continue;
-        Diagnostic d = Note(rule, RowPlace(places, rows[i].at), std::string(what) + " " + text + " is repeated");
+        Diagnostic d = Note(rule, RowPlace(places, rows[i].at),
+                            std::string(what) + " " + text + " is repeated" + detail(seen.first->second, i));
+        d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here", RELATED_FIRST});
         d.foldKey = std::string(rule) + " " + text;
         d.foldRest = std::string("repeat ") + what + " " + text;
-        d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here", RELATED_FIRST});
         emit(d);
     }
+}
+
+// The tables' facts of development, where the library's view has them.
+bool HasDevelopmentFacts(const QZEFbTables &t) {
+    return offsetof(QZEFbTables, wired) + sizeof(t.wired) <= t.size;
+}
+
+// The wired terminals that development took up without a host terminal and
+// gave an access method: "1, 2 and 4", or "".
+std::string DevelopedWithoutHostTerminal(const QZEFbTables &t, const QZEEdtIOMFbusData &record) {
+    if (!HasDevelopmentFacts(t) || t.wired == nullptr) return "";
+    std::vector<unsigned int> terminals;
+    for (unsigned int i = 0; i < t.wiredCount; ++i) {
+        const QZEFbWiredTerminal &w = t.wired[i];
+        if (w.hostTerminal == QZEFB_NO_ROW && w.terminal >= 1 && w.terminal <= QZE_FB_TERMINALS &&
+            record.terminals[w.terminal - 1].accessMethod != 0)
+            terminals.push_back(w.terminal);
+    }
+    std::string list;
+    for (size_t i = 0; i < terminals.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == terminals.size() ? " and " : ", ") + std::to_string(terminals[i]);
+    return list;
 }
 
 }  // namespace
@@ -107,13 +135,33 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
         at.file = HostFilePath(places, facts.file);
         std::string message = std::string("no ") + facts.section + " section was read";
         if (facts.recordHasNone != nullptr && facts.recordHasNone(record)) message += std::string("; ") + facts.without;
+        std::string developed = facts.file == QZEFB_FILE_TERMINAL ? DevelopedWithoutHostTerminal(t, record) : "";
+        if (!developed.empty())
+            message += "; development took up terminal" + std::string(developed.find(' ') == std::string::npos ? " " : "s ") +
+                       developed + " without one, for access on demand";
         emit(Note("EMPTY_TABLE", at, message));
     }
 
-    NoteRepeatedTags(t.devices, t.deviceCount, &QZEFbDeviceRow::PdTag, "REPEATED_PDTAG",
-                     "PdTag", places, emit);
-    NoteRepeatedTags(t.blocks, t.blockCount, &QZEFbBlockRow::BlockTag, "REPEATED_BLOCKTAG",
-                     "BlockTag", places, emit);
+    // As the library's view says: device rows fill the record's slots one
+    // each whatever their tags, each slot taking every block and VCR usage
+    // of the tag, and a lookup by tag finds the first row.
+    const bool slots = HasDevelopmentFacts(t) && t.deviceSlots != nullptr;
+    NoteRepeatedTags(t.devices, t.deviceCount, &QZEFbDeviceRow::PdTag, "REPEATED_PDTAG", "PdTag", places,
+                     [&t, slots](unsigned int first, unsigned int row) {
+                         if (!slots || t.deviceSlots[first] == 0 || t.deviceSlots[row] == 0) return std::string();
+                         return "; device slots " + std::to_string(t.deviceSlots[first]) + " and " +
+                                std::to_string(t.deviceSlots[row]) +
+                                " of the record both have it, each with every block and VCR usage "
+                                "of the tag, and a lookup by the tag finds the first";
+                     },
+                     emit);
+    NoteRepeatedTags(t.blocks, t.blockCount, &QZEFbBlockRow::BlockTag, "REPEATED_BLOCKTAG", "BlockTag", places,
+                     [slots](unsigned int, unsigned int) {
+                         return slots ? std::string("; a lookup by the tag (a terminal's block, a view's "
+                                                    "block) finds the first")
+                                      : std::string();
+                     },
+                     emit);
 
     std::unordered_set<std::string_view> devices, blocks;
     for (unsigned int i = 0; i < t.deviceCount; ++i) devices.insert(View(t.devices[i].PdTag));
