@@ -60,6 +60,7 @@ std::string ShowAccess(const Json &item, const char *field) {
 // The slot is the device's place in the record, one below its number.
 std::string ShowDeviceNumber(const Json &item, const char *field) {
     const unsigned number = item.at(field).get<unsigned>();
+    if (number == 0) return "0";   // no filled slot has it
     return std::to_string(number) + " (slot " + std::to_string(number - 1) + ")";
 }
 
