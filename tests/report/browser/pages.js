@@ -21,7 +21,7 @@ const { execFileSync } = require('child_process');
 
 const SKIPPED = 77;
 const CHROMIUM = process.env.QZEFB_CHROMIUM || '/usr/bin/chromium';
-const VIEWPORT = { width: 1400, height: 900 };
+const VIEWPORT = { width: 1600, height: 900 };   // a wide screen: the examples' drawings show whole
 const OVERLAP_SLACK = 0.5;   // px: boxes that only touch do not overlap
 const LEAST_TEXT_PX = 10;    // the smallest text drawn at 100 %
 const TEXT_CONTRAST = 4.5;

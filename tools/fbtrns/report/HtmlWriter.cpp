@@ -21,7 +21,7 @@ const char kStyle[] =
     ".summary { margin: 0 0 0.5em; }\n"
     ".controls { margin: 0.3em 0 0.6em; font-size: 0.95em; }\n"
     ".layout { display: flex; align-items: flex-start; gap: 1em; }\n"
-    ".legend { position: sticky; top: 0.5em; flex: none; max-width: 19em; font-size: 0.95em; }\n"
+    ".legend { position: sticky; top: 0.5em; flex: none; max-width: 14em; font-size: 0.9em; }\n"
     ".legend h2 { margin: 0 0 0.4em; }\n"
     ".legend ul { list-style: none; margin: 0; padding: 0; }\n"
     ".legend li { margin: 0 0 0.3em; }\n"

@@ -16,6 +16,7 @@
 #include "HtmlWriter.h"
 #include "Names.h"
 #include "ReportLayout.h"
+#include "ReportMessage.h"
 #include "SvgWriter.h"
 
 #include "QZEFbTrns/QZEFbObserver.h"
@@ -79,14 +80,11 @@ std::string NamedDetail(std::string message, const Diagnostic &d) {
     return message;
 }
 
-// A field of the report is there when the library's struct reaches past it.
-#define REPORT_HAS(report, field) (offsetof(QZEFbReport, field) + sizeof((report)->field) <= (report)->size)
-
 void TakeReport(Observed *observed, const QZEFbReport *r) {
     ++observed->count;
     bool error = r->kind == QZEFB_REPORT_ERROR;
     if (error) observed->errorNames[r->number] = Text(r->name);
-    unsigned int terminal = REPORT_HAS(r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
+    unsigned int terminal = FBTRNS_REPORT_HAS(*r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
     unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
     bool listed = observed->count <= kListedReports;
     if (!listed) {
@@ -106,9 +104,9 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     if (!error && message.compare(0, number.size(), number) == 0) message.erase(0, number.size());
     PictureReport report{observed->count, error, r->number, Text(r->name), message, Shown(d.at),
                          "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : ""};
-    if (REPORT_HAS(r, key)) report.section = Place(r->section);
+    if (FBTRNS_REPORT_HAS(*r, key)) report.section = Place(r->section);
     std::vector<QZEFbRecordRef> records;
-    if (REPORT_HAS(r, records)) {
+    if (FBTRNS_REPORT_HAS(*r, records)) {
         report.terminal = r->terminal;
         records.assign(r->records, r->records + r->recordCount);
     }
