@@ -11,7 +11,21 @@
  * it cannot change the call.
  *
  * Usable from C (C89 and later) and C++. Every pointer handed to a callback is
- * valid during that callback only: copy what you keep. */
+ * valid during that callback only: copy what you keep.
+ *
+ * A C++ exception that leaves a callback is caught where the library called
+ * it: the observer is told nothing more in that call, and the call goes on
+ * and returns as the entry would, with all it held released. The exception
+ * never reaches the caller, so a C caller is never ended by one; a C++ caller
+ * that wants it keeps it in its callback (std::current_exception) and throws
+ * it again after the call. (A thread cancelled within a callback unwinds on,
+ * through the call, which releases what it holds.)
+ *
+ * Leaving a callback by longjmp is not supported: the jump passes over the
+ * call's frames, whose owners would release its tables, its copies of the
+ * host files and its working memory, so all of it is lost (and C++ leaves a
+ * jump over such frames undefined). The library keeps nothing else of the
+ * call: later calls on the thread are not affected. */
 #ifndef QZEFBOBSERVER_H
 #define QZEFBOBSERVER_H
 

@@ -34,21 +34,21 @@ const struct {
 const char kHostFileExtension[] = ".hfs";
 
 // The host file's path as the file map is given it: the host folder, the
-// base name, ".hfs". From the C heap; null without memory.
-char *HostFilePath(const char *folderPath, const char *baseName) {
+// base name, ".hfs"; false without memory for it.
+bool HostFilePath(const char *folderPath, const char *baseName, HfsScratch<char> *path) {
     const size_t folder = strlen(folderPath), base = strlen(baseName);
-    char *path = (char *)calloc(folder + base + sizeof kHostFileExtension, 1);
-    if (path == nullptr) return nullptr;
-    memcpy(path, folderPath, folder);
-    memcpy(path + folder, baseName, base);
-    memcpy(path + folder + base, kHostFileExtension, sizeof kHostFileExtension);
-    return path;
+    if (!path->Allocate(folder + base + sizeof kHostFileExtension)) return false;
+    char *text = &(*path)[0];
+    memcpy(text, folderPath, folder);
+    memcpy(text + folder, baseName, base);
+    memcpy(text + folder + base, kHostFileExtension, sizeof kHostFileExtension);
+    return true;
 }
 
 // true when the report is about a folder or file: report's path and file
-// set, *owned the path to free.
+// set, the path kept in *owned where the observation makes it.
 bool PlacePath(const HfsObservation *o, const HfsReportFacts *facts, QZEFbReport *report,
-               char **owned) {
+               HfsScratch<char> *owned) {
     if (facts->name == nullptr) return false;  // a warning of no known number
     for (const auto &row : kPathReports) {
         if (row.kind != facts->kind || strcmp(row.name, facts->name) != 0) continue;
@@ -67,8 +67,7 @@ bool PlacePath(const HfsObservation *o, const HfsReportFacts *facts, QZEFbReport
                                                        : nullptr;
         if (baseName == nullptr) return false;
         report->section.file = HostFileOfBaseName(baseName);
-        *owned = HostFilePath(o->set->folderPath, baseName);
-        report->path = *owned;
+        if (HostFilePath(o->set->folderPath, baseName, owned)) report->path = &(*owned)[0];
         return true;
     }
     return false;
@@ -289,7 +288,7 @@ void ObserveReport(const HfsReportFacts *facts) {
     report.sourceFile = facts->sourceFile;
     report.sourceLine = facts->sourceLine;
 
-    char *path = nullptr;
+    HfsScratch<char> path;
     QZEFbRecordRef records[kStepRecordsMax];
     if (!PlacePath(o, facts, &report, &path)) {
         if (o->reading != nullptr) {
@@ -298,8 +297,7 @@ void ObserveReport(const HfsReportFacts *facts) {
             PlaceInDevelopment(o, &report, records);
         }
     }
-    o->report(o->context, &report);
-    free(path);
+    Tell(o, o->report, &report);
 }
 
 void ObserveFileMapped(const char *baseName, const char *begin, const char *end) {
@@ -369,6 +367,13 @@ void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsign
 
 HfsObservation *CurrentObservation() { return tCurrent; }
 
+void SilenceObservation(HfsObservation *o) {
+    o->report = nullptr;
+    o->tables = nullptr;
+    o->dropped = nullptr;
+    o->unread = nullptr;
+}
+
 unsigned int ObservedReports() {
     const HfsObservation *o = tCurrent;
     return o != nullptr ? o->reports : 0;
@@ -376,7 +381,7 @@ unsigned int ObservedReports() {
 
 namespace {
 
-void TellDrop(const HfsObservation *o, int cause, const QZEFbRecordRef &record,
+void TellDrop(HfsObservation *o, int cause, const QZEFbRecordRef &record,
               const QZEFbLocation &section, const char *sectionText, size_t sectionLength,
               unsigned int reportsBefore) {
     QZEFbDrop drop;
@@ -389,7 +394,7 @@ void TellDrop(const HfsObservation *o, int cause, const QZEFbRecordRef &record,
     drop.sectionLength = sectionLength;
     drop.reportCount = o->reports - reportsBefore;
     drop.firstReport = drop.reportCount != 0 ? reportsBefore + 1 : 0;
-    o->dropped(o->context, &drop);
+    Tell(o, o->dropped, &drop);
 }
 
 }  // namespace
@@ -406,7 +411,7 @@ void ObserveSectionDropped(HfsObservation *o, const HfsReading *reading, int cau
 }
 
 void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore) {
-    const HfsObservation *o = tCurrent;
+    HfsObservation *o = tCurrent;
     if (o == nullptr || o->dropped == nullptr) return;
     const QZEFbLocation at = RowPlace(o, kind, index);
     TellDrop(o, cause, {kind, index, at}, at, nullptr, 0, reportsBefore);

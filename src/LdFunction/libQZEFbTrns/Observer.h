@@ -11,6 +11,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <exception>
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
 #include "GetHostFileSetReader.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
@@ -107,6 +112,28 @@ private:
 // The thread's current observation, or null.
 HfsObservation *CurrentObservation();
 
+// An exception that leaves a callback is caught here, at the library's
+// boundary: the observer is told nothing more in this call, and the call
+// goes on as the entry would (a C caller has no frames to unwind, and an
+// observer cannot change the call). Only a thread's cancellation unwinds on,
+// and everything the call holds has an owner that releases it.
+void SilenceObservation(HfsObservation *observation);
+template <typename Arg>
+void Tell(HfsObservation *observation, void (*callback)(void *, const Arg *), const Arg *arg) {
+    try {
+        callback(observation->context, arg);
+    }
+#if defined(__GLIBCXX__)
+    catch (abi::__forced_unwind &) {
+        SilenceObservation(observation);
+        throw;
+    }
+#endif
+    catch (...) {
+        SilenceObservation(observation);
+    }
+}
+
 // One report as the reporters make it, with the text handed to the
 // environment. Warnings have no reporting site.
 struct HfsReportFacts {
@@ -177,7 +204,7 @@ QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int
 
 // The tables view of the set, handed to the tables callback; false when its
 // memory could not be had.
-bool ShowObservedTables(const HfsObservation *observation);
+bool ShowObservedTables(HfsObservation *observation);
 
 // The record kind of a section kind (a view parameter's for kind 7), or
 // QZEFB_RECORD_NONE.

@@ -63,6 +63,17 @@ bool TakesKey(const HfsReaderDef *def, HfsKeyKind key) {
     return false;
 }
 
+// The line told, in the section of header; false once the observer is told
+// no more.
+bool TellLine(HfsObservation *o, QZEFbUnreadLine *line, const HeaderLine &header) {
+    line->sectionKind = header.kind;
+    line->section = header.at;
+    line->sectionText = header.text;
+    line->sectionLength = header.length;
+    Tell(o, o->unread, line);
+    return o->unread != nullptr;
+}
+
 }  // namespace
 
 void ObserveFileRead() {
@@ -101,17 +112,13 @@ void ObserveFileRead() {
             state = header.def != nullptr ? SECTION_READ : SECTION_UNREAD;
             if (state == SECTION_READ) continue;
             line.reason = kind != HFS_SECTION_NONE ? QZEFB_UNREAD_UNREAD_SECTION : QZEFB_UNREAD_UNKNOWN_HEADER;
-            line.sectionKind = header.kind;
-            line.section = header.at;
-            line.sectionText = header.text;
-            line.sectionLength = header.length;
-            o->unread(o->context, &line);
+            if (!TellLine(o, &line, header)) return;
             continue;
         }
         if (state == SECTION_UNREAD) continue;  // told at its header
         if (state == BEFORE_FIRST_HEADER) {
             line.reason = QZEFB_UNREAD_BEFORE_HEADER;
-            o->unread(o->context, &line);
+            if (!TellLine(o, &line, header)) return;
             continue;
         }
         const char *equals = (const char *)memchr(first, '=', (size_t)(textEnd - first));
@@ -125,10 +132,6 @@ void ObserveFileRead() {
             line.key = first;
             line.keyLength = (size_t)(keyEnd - first);
         }
-        line.sectionKind = header.kind;
-        line.section = header.at;
-        line.sectionText = header.text;
-        line.sectionLength = header.length;
-        o->unread(o->context, &line);
+        if (!TellLine(o, &line, header)) return;
     }
 }

@@ -106,13 +106,14 @@ void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *p
 
 }  // namespace
 
-bool ShowObservedTables(const HfsObservation *o) {
+bool ShowObservedTables(HfsObservation *o) {
     const HostFileSet *set = o->set;
     if (set == nullptr || o->tables == nullptr) return false;
     const unsigned int viewParams = set->views != nullptr ? ViewParamCount(set) : 0;
     const RowLayout layout = LayOut(set, viewParams);
-    unsigned char *memory = (unsigned char *)calloc(layout.total != 0 ? layout.total : 1, 1);
-    if (memory == nullptr) return false;
+    HfsScratch<unsigned char> held;  // released however the callback ends
+    if (!held.Allocate(layout.total)) return false;
+    unsigned char *memory = &held[0];
 
     QZEFbTables tables;
     memset(&tables, 0, sizeof tables);
@@ -180,7 +181,6 @@ bool ShowObservedTables(const HfsObservation *o) {
     }
     tables.views = views;
 
-    o->tables(o->context, &tables);
-    free(memory);
+    Tell(o, o->tables, &tables);
     return true;
 }
