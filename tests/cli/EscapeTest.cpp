@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Host texts of any bytes in every text, HTML, SVG and DOT output: no control
-// reaches the terminal or the page, and the output is valid UTF-8.
+// Host texts of any bytes in every text, markdown, HTML, SVG and DOT output:
+// no control reaches the terminal or the page, and the output is valid UTF-8.
 #include <string>
 #include <vector>
 
@@ -62,14 +62,22 @@ TEST(Escape, EveryOutputFormShowsHostBytesEscaped) {
                                  "PdTag=" + tag + "\nView1Index=1\nView2Index=2\nView3Index=3\n"
                                  "View4Index=4\n");
     const std::string terminal = "1," + tag + ",PV,in";
+    // diff tells the device and its faults as gone, against a set without it.
+    ProjectFolder without;
+    without.WriteMinimalSet();
+    const std::string shown = "T\\x9B2J\\xC2\\x9B\\x1B[0m\\xFF\\x01\xC3\xA9";
     struct Form {
         std::vector<std::string> args;
+        std::string shown;
     } const forms[] = {
-        {{"read"}},
-        {{"check"}},
-        {{"report", "--format", "html"}},
-        {{"report", "--format", "svg"}},
-        {{"report", "--format", "dot"}},
+        {{"read"}, shown},
+        {{"check"}, shown},
+        {{"report", "--format", "html"}, shown},
+        {{"report", "--format", "svg"}, shown},
+        {{"report", "--format", "dot"}, shown},
+        {{"diff", without.path()}, shown},
+        {{"diff", without.path(), "--format", "markdown"},   // markdown's [ stands for itself
+         "T\\x9B2J\\xC2\\x9B\\x1B\\[0m\\xFF\\x01\xC3\xA9"},
     };
     for (const Form &form : forms) {
         std::vector<std::string> args = form.args;
@@ -79,8 +87,7 @@ TEST(Escape, EveryOutputFormShowsHostBytesEscaped) {
         SCOPED_TRACE(args[0] + " " + args.back());
         std::string why;
         EXPECT_TRUE(SafeUtf8(run.out, &why)) << why;
-        EXPECT_NE(std::string::npos, run.out.find("T\\x9B2J\\xC2\\x9B\\x1B[0m\\xFF\\x01\xC3\xA9"))
-            << run.out;
+        EXPECT_NE(std::string::npos, run.out.find(form.shown)) << run.out;
     }
 }
 

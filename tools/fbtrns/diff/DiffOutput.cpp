@@ -264,11 +264,13 @@ void WriteText(const std::vector<ChangeWords> &told, const std::string &summary,
     }
 }
 
-// Markdown's own characters in a table cell stand for themselves.
+// Markdown's own characters in a table cell stand for themselves. A cell's
+// texts are escaped already, each backslash in them the start of \xHH,
+// which markdown shows as it stands.
 std::string Cell(const std::string &text) {
     std::string cell;
     for (char c : text) {
-        if (strchr("\\`*_[]<>|~&#", c) != nullptr && c != 0) cell += '\\';
+        if (strchr("`*_[]<>|~&#", c) != nullptr && c != 0) cell += '\\';
         cell += c;
     }
     return cell;
