@@ -87,12 +87,25 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "Hfs/Device.hfs:9:1: error: [Device 2] has no NodeAddress; the device is left out",
           "Hfs/Device.hfs:11:1: note: likely cause: NodeAdress is no key that [Device 2] takes; the line is "
           "not read (did you mean NodeAddress?)\n",
+          "Hfs/Device.hfs:9:1: note: [Device 2], left out here, may have been the device FT-101: [Device 2] "
+          "has no NodeAddress",
           "wiring.csv:2:3: note: and so: terminal 1: the device of block FI-101 has no VCR 4",
           "wiring.csv:2:3: note: and 3 more terminals of device FT-101, told alike: 3 (",
           "note: and 11 more records name the device FT-101\n",
           "9 errors (2 root causes, 7 consequences)"},
          {"wiring.csv:4:3: error"},   // terminal 3 folded under terminal 1
          "READ_FILE"},
+        {"a block left out",
+         {{"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
+         {},
+         {"Hfs/Blkinfo.hfs:26:12: error: [Block 3]: BlockIndex=70000 is no valid BlockIndex; the block is left out",
+          "wiring.csv:2:3: error: terminal 1: no block has the tag FI-101",
+          "Hfs/Blkinfo.hfs:26:12: note: [Block 3], left out here, may have been the block FI-101: [Block 3]: "
+          "BlockIndex=70000 is no valid BlockIndex; the block is left out\n"
+          "   26 | BlockIndex=70000\n"
+          "      |            ^~~~~\n"},
+         {},
+         nullptr},
         {"a view parameter of no valid size",
          {{"View.hfs", "DataSize=4", "DataSize=0"}},
          {},

@@ -17,6 +17,8 @@ namespace {
 // The faults of the file being read that wait for its unread lines: the
 // last so many, so that a file of millions of faults holds no more.
 const size_t kReadFaultsHeld = 4096;
+// The device and block sections left out that a terminal's fault may name.
+const size_t kLeftOutKept = 8;
 
 // The folder the engineer named, if it is the host file folder itself ("Hfs" in
 // any case) instead of the project folder: the project folder to suggest, else
@@ -223,10 +225,16 @@ void FolderCheck::OnReport(const QZEFbReport &report) {
 // A view's parameter list given up by one bad parameter section: the view
 // is named beside the fault.
 void FolderCheck::OnDrop(const QZEFbDrop &drop) {
-    if (drop.cause != QZEFB_DROP_VIEW_PARAMS || drop.reportCount == 0) return;
+    if (drop.reportCount == 0) return;
     const unsigned int last = drop.firstReport + drop.reportCount - 1;
+    const bool section = drop.cause == QZEFB_DROP_MISSING_ITEM &&
+                         (drop.record.kind == QZEFB_RECORD_DEVICE || drop.record.kind == QZEFB_RECORD_BLOCK);
     for (Read &read : read_) {
         if (read.sequence != last) continue;
+        if (section && leftOut_.size() < kLeftOutKept)
+            leftOut_.push_back({drop.record.kind, Trimmed(drop.sectionText, drop.sectionLength),
+                                read.diagnostic.at, read.diagnostic.message});
+        if (drop.cause != QZEFB_DROP_VIEW_PARAMS) continue;
         RelatedPlace view;
         view.at = HostPlace(places_, drop.record.at, nullptr, 0);
         view.message = "this view is left with no parameters";
@@ -262,6 +270,7 @@ void FolderCheck::OnTables(const QZEFbTables &tables) {
             if (r.record >= 0 && (size_t)r.record < held.records.size())
                 r.message = RecordMessage(held.records[(size_t)r.record], &tables);
         Suggest(tables, &d);
+        NameLeftOut(&d);
     }
     FlushHeld();
     AddTableNotes(tables, record_, places_, viewFileOpened_, [this](const Diagnostic &note) { Emit(note); });
@@ -296,6 +305,22 @@ void FolderCheck::Suggest(const QZEFbTables &t, Diagnostic *d) const {
             break;   // the first block of the tag is the one development took
         }
         d->suggestions = ClosestNames(d->texts[1], names, nameRoom);
+    }
+}
+
+// A tag that no device or block has may be that of a section the readers
+// left out, whose tag the library does not tell: each is named beside the
+// fault, as what it may be.
+void FolderCheck::NameLeftOut(Diagnostic *d) const {
+    const int kind = d->name == "NO_TAG" ? QZEFB_RECORD_BLOCK : d->name == "NO_DEVICE" ? QZEFB_RECORD_DEVICE : 0;
+    if (kind == 0 || d->texts.empty()) return;
+    const char *what = kind == QZEFB_RECORD_BLOCK ? "block " : "device ";
+    for (const LeftOut &left : leftOut_) {
+        if (left.kind != kind) continue;
+        d->related.push_back({left.at, (left.header.empty() ? std::string("a section") : left.header) +
+                                           ", left out here, may have been the " + what + d->texts[0] +
+                                           ": " + left.why,
+                              kind == QZEFB_RECORD_BLOCK ? RELATED_BLOCK : RELATED_DEVICE});
     }
 }
 

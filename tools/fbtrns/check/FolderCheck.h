@@ -39,7 +39,16 @@ private:
         unsigned int sequence;
     };
 
+    // A device or block section the readers left out: its header, where and why.
+    struct LeftOut {
+        int kind;
+        std::string header;
+        SourcePlace at;
+        std::string why;
+    };
+
     void Suggest(const QZEFbTables &tables, Diagnostic *d) const;
+    void NameLeftOut(Diagnostic *d) const;
     void FlushWarnings();
     void FlushRead();
     void FlushHeld();
@@ -52,6 +61,7 @@ private:
     std::deque<Read> read_;              // of readFile_, the last few
     int readFile_ = QZEFB_FILE_NONE;
     std::vector<Held> held_;
+    std::vector<LeftOut> leftOut_;   // the first few
     bool holding_ = false;
     bool viewFileOpened_ = true;
     FolderSummary summary_;
