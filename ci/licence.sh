@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 missing=0
 while IFS= read -r -d '' file; do
   case "$file" in
-    *.c|*.cpp|*.h|*.inc|*.js|*.py|*.sh|*.cmake|*.in|CMakeLists.txt|*/CMakeLists.txt) ;;
+    *.c|*.cpp|*.h|*.inc|*.js|*.py|*.sh|*.cmake|*.in|*.map|CMakeLists.txt|*/CMakeLists.txt) ;;
     *) head -c 2 "$file" | grep -q '^#!' || continue ;;
   esac
   head -n 3 "$file" | grep -q 'SPDX-License-Identifier: MIT' || {

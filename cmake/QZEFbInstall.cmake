@@ -54,16 +54,23 @@ install(TARGETS QZEFbTrns EXPORT QZEFbTrnsTargets
 install(EXPORT QZEFbTrnsTargets NAMESPACE QZEFbTrns::
         DESTINATION "${QZEFB_PACKAGE_DIR}" COMPONENT Library)
 
+# The headers that the library's exported C++ interface is declared in: the
+# class library subset, the engineering data classes with their export macros
+# and the path class with its getters. They install with the Library, beside
+# its own headers, so that every header of the Library compiles with the
+# Library alone; the stand-ins' headers find them there.
 install(FILES
   "${PROJECT_SOURCE_DIR}/src/platform/QZPlatform.h"
-  "${PROJECT_SOURCE_DIR}/src/env/libqzecommon/libqzecommon.h"
-  "${PROJECT_SOURCE_DIR}/src/env/libqzecommon/QZEEnvObserve.h"
-  "${PROJECT_SOURCE_DIR}/src/env/LibQZCCommon/LibQZCCommon.h"
-  "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/libqzeeda.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaApi.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaFileMap.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEFilePath.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaClasses.h"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/QZEFbTrns" COMPONENT Library)
+install(FILES
+  "${PROJECT_SOURCE_DIR}/src/env/libqzecommon/libqzecommon.h"
+  "${PROJECT_SOURCE_DIR}/src/env/libqzecommon/QZEEnvObserve.h"
+  "${PROJECT_SOURCE_DIR}/src/env/LibQZCCommon/LibQZCCommon.h"
+  "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/libqzeeda.h"
   "${PROJECT_SOURCE_DIR}/src/env/libqzeeda/QZEEdaTrace.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/qzenv" COMPONENT Environment)
 install(TARGETS ${QZEFB_ENVIRONMENT_LIBRARIES} EXPORT QZEFbTrnsEnvironmentTargets

@@ -27,7 +27,8 @@ function(qzefb_library target build_macro)
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qzenv>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qzenv>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/QZEFbTrns>)
   target_compile_definitions(${target} PRIVATE ${build_macro})
   qzefb_warnings(${target})
 endfunction()

@@ -18,12 +18,15 @@ set(rows
   Library     include/QZEFbTrns/QZEFbObserver.h                     present
   Library     ${LIBDIR}/pkgconfig/QZEFbTrns.pc                      present
   Library     ${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsConfigVersion.cmake present
+  Library     include/QZEFbTrns/QZEFilePath.h                       present
+  Library     include/QZEFbTrns/QZPlatform.h                        present
   Library     include/qzenv                                         absent
   Library     include/QZEFbTrns/QZEEnvObserve.h                     absent
   Library     ${LIBDIR}/cmake/QZEFbTrns/QZEFbTrnsEnvironmentTargets.cmake absent
   Library     bin/fbtrns                                            absent
   Environment include/qzenv/QZEEnvObserve.h                         present
   Environment include/qzenv/libqzeeda.h                             present
+  Environment include/qzenv/QZPlatform.h                            absent
   Environment include/QZEFbTrns                                     absent
   Environment ${LIBDIR}/pkgconfig                                   absent
   prefix      bin/fbtrns                                            present)

@@ -13,6 +13,12 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 install_into("${WORK_DIR}/prefix")
 set(include "${WORK_DIR}/prefix/${INCLUDEDIR}")
+# The library's headers compile with their own folder alone, the stand-ins'
+# with the library's beside theirs, as the CMake package gives them.
+set(include_dirs -I "${include}")
+if(FOLDER STREQUAL "qzenv")
+  list(APPEND include_dirs -I "${include}/qzenv" -I "${include}/QZEFbTrns")
+endif()
 
 set(language c++)
 set(compiler "${CXX_COMPILER}")
@@ -29,7 +35,7 @@ function(compile name text)
   file(WRITE "${WORK_DIR}/${unit}.txt" "${text}")
   execute_process(COMMAND "${compiler}" -x ${language} -std=${VERSION}
                           -Wall -Wextra ${strict} -pedantic-errors -Werror -fsyntax-only
-                          -I "${include}" -I "${include}/qzenv" "${WORK_DIR}/${unit}.txt"
+                          ${include_dirs} "${WORK_DIR}/${unit}.txt"
                   RESULT_VARIABLE result ERROR_VARIABLE said OUTPUT_VARIABLE said)
   if(result EQUAL 0)
     set(ok TRUE PARENT_SCOPE)

@@ -15,15 +15,15 @@ set(headers
   QZEFbTrns/QZEFbTrnsExport.h      c89 c++98
   QZEFbTrns/QZEFbVersion.h         c89 c++98
   QZEFbTrns/QZEEdaUIntArray.h      -   c++11
+  QZEFbTrns/QZEFilePath.h          -   c++11
+  QZEFbTrns/QZEEdaFileMap.h        -   c++11
+  QZEFbTrns/QZEEdaClasses.h        -   c++11
+  QZEFbTrns/QZEEdaApi.h            -   c++11
+  QZEFbTrns/QZPlatform.h           -   c++11
   qzenv/libqzecommon.h             c99 c++98
   qzenv/QZEEnvObserve.h            c99 c++98
   qzenv/LibQZCCommon.h             c99 c++98
-  qzenv/QZPlatform.h               -   c++11
-  qzenv/QZEEdaApi.h                -   c++11
-  qzenv/QZEEdaClasses.h            -   c++11
-  qzenv/QZEEdaFileMap.h            -   c++11
   qzenv/QZEEdaTrace.h              -   c++11
-  qzenv/QZEFilePath.h              -   c++11
   qzenv/libqzeeda.h                -   c++11)
 
 # Sets var to the headers of folder (QZEFbTrns, qzenv) that promise version.
