@@ -133,7 +133,8 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {},
          {"Hfs/Terminal.hfs:20:1: error: terminal 5: the pair terminal's parameter BKCALOUTX is not among the "
           "parameters of block FIC-101",
-          "wiring.csv:6:1: note: terminal 5 is wired here\n"},
+          "wiring.csv:6:1: note: terminal 5 is wired here\n",
+          "note: parameter CAS_IN is here\n"},   // as wired, not as the tables hold it
          {"wiring.csv:6:11: error"},
          nullptr},
         {"a view's type beside its number",

@@ -38,6 +38,7 @@ QZEFbReport Report(int kind, unsigned int number, const char *name) {
     r.kind = kind;
     r.number = number;
     r.name = name;
+    r.faultRecord = QZEFB_NO_ROW;
     return r;
 }
 

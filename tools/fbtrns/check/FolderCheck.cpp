@@ -266,9 +266,19 @@ void FolderCheck::OnTables(const QZEFbTables &tables) {
     FlushRead();
     for (Held &held : held_) {
         Diagnostic &d = held.diagnostic;
-        for (RelatedPlace &r : d.related)
-            if (r.record >= 0 && (size_t)r.record < held.records.size())
-                r.message = RecordMessage(held.records[(size_t)r.record], &tables);
+        // The terminal's block and parameter by the names it was wired with,
+        // which the tables hold upper-cased and without separators.
+        const WiringRow *row = RowOfTerminal(places_, d.terminal);
+        for (RelatedPlace &r : d.related) {
+            if (r.record < 0 || (size_t)r.record >= held.records.size()) continue;
+            const QZEFbRecordRef &record = held.records[(size_t)r.record];
+            if (row != nullptr && record.kind == QZEFB_RECORD_BLOCK)
+                r.message = "block " + row->blockTag + " is here";
+            else if (row != nullptr && record.kind == QZEFB_RECORD_BLOCK_PARAM)
+                r.message = "parameter " + row->parameter + " is here";
+            else
+                r.message = RecordMessage(record, &tables);
+        }
         Suggest(tables, &d);
         NameLeftOut(&d);
     }

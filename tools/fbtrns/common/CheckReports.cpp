@@ -114,9 +114,14 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     size_t fault = d.related.size();
     for (size_t i = 0; atFault != 0 && i < d.related.size() && fault == d.related.size(); ++i)
         if (r.records[i].kind == atFault) fault = i;
+    if (FBTRNS_REPORT_HAS(r, faultRecord) && r.faultRecord != QZEFB_NO_ROW && r.faultRecord < d.related.size())
+        fault = r.faultRecord;   // as the library names it
     if (fault < d.related.size()) {
-        // The host record is the place; the wiring row that asked for it a note.
+        // The host record is the place, with its header line where the
+        // library gives it; the wiring row that asked for it a note.
         d.at = d.related[fault].at;
+        if (FBTRNS_REPORT_HAS(r, faultRecord) && r.faultRecord == fault && r.section.file != QZEFB_FILE_NONE)
+            d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
         d.related.erase(d.related.begin() + (long)fault);
         if (row != nullptr) {
             RelatedPlace wired;
