@@ -5,9 +5,15 @@
 // ends before development.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include "HfsGen.h"
 #include "HostFileFixture.h"
 #include "ObserverSupport.h"
 
@@ -125,6 +131,101 @@ TEST(TablesTest, LinksAndPlacesInAnyOrderOfSections) {
     EXPECT_EQ(PlaceText(t.views[0].params[1].at), "View.hfs:13:1");
     ASSERT_EQ(t.views[1].params.size(), 1u);
     EXPECT_EQ(PlaceText(t.views[1].params[0].at), "View.hfs:4:1");
+}
+
+// The file's lines as the library counts them: from behind a byte order
+// mark, split at each LF.
+std::vector<std::string> LinesOf(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    std::vector<std::string> lines;
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    return lines;
+}
+
+// The text at a row's place, to its line's end; the files'
+// lines read once each.
+class HeaderTexts {
+public:
+    explicit HeaderTexts(const std::string &folder) : folder_(folder) {}
+    std::string At(const QZEFbLocation &at) {
+        const char *name = QZEFbHostFileName(at.file);
+        if (name == nullptr) return "no place";
+        std::vector<std::string> &lines = files_[at.file];
+        if (lines.empty()) lines = LinesOf(folder_ + "/Hfs/" + name);
+        if (at.line == 0 || at.line > lines.size() || at.column == 0) return "no line";
+        return lines[at.line - 1].substr(at.column - 1);
+    }
+
+private:
+    std::string folder_;
+    std::map<int, std::vector<std::string>> files_;
+};
+
+template <typename Row>
+void ExpectHeaders(HeaderTexts *texts, const std::vector<Seen<Row>> &rows, const std::string &header,
+                   const std::string &shape) {
+    std::vector<std::string> places;
+    for (const auto &row : rows) {
+        const std::string text = texts->At(row.row.at);
+        EXPECT_EQ(text.compare(0, header.size(), header), 0) << shape << ": " << PlaceText(row.row.at) << " " << text;
+        places.push_back(PlaceText(row.row.at));
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << shape << " " << header;
+}
+
+// Every row stands at its own section's header, whatever the order of the
+// sections, their line ends and the blanks in front of a header.
+TEST(TablesTest, EveryRowStandsAtItsHeaderOnEveryShape) {
+    const struct {
+        const char *name;
+        bool interleaved, paramsFirst, repeatedViews, faults;
+    } shapes[] = {
+        {"plain", false, false, false, false},
+        {"interleaved", true, false, false, false},
+        {"params first", false, true, false, false},
+        {"every shape with faults", true, true, true, true},
+    };
+    for (const auto &shape : shapes) {
+        ProjectFolder folder(false);
+        HfsGenOptions options;
+        options.interleaved = shape.interleaved;
+        options.paramsFirst = shape.paramsFirst;
+        options.repeatedViews = shape.repeatedViews;
+        options.faults = shape.faults;
+        std::string error;
+        ASSERT_TRUE(HfsGenWrite(HfsGenerate(options), folder.path(), &error)) << error;
+        const SeenTables t = TablesOf(folder);
+        ASSERT_FALSE(t.blockParams.empty());
+        HeaderTexts texts(folder.path());
+        ExpectHeaders(&texts, t.devices, "[Device", shape.name);
+        ExpectHeaders(&texts, t.blocks, "[Block", shape.name);
+        ExpectHeaders(&texts, t.blockParams, "[Parameter", shape.name);
+        ExpectHeaders(&texts, t.terminals, "[Terminal", shape.name);
+        ExpectHeaders(&texts, t.vcrUsages, "[VCR Usage", shape.name);
+        size_t params = 0;
+        for (const SeenView &view : t.views) {
+            EXPECT_EQ(texts.At(view.row.at).compare(0, 6, "[View "), 0) << shape.name;
+            for (const SeenViewParam &param : view.params) {
+                const std::string text = texts.At(param.at);
+                EXPECT_NE(text.find(" Parameter"), std::string::npos) << shape.name << " " << PlaceText(param.at);
+                ++params;
+            }
+        }
+        EXPECT_GT(params, 0u) << shape.name;
+    }
+    // Blanks in front of a header, LF line ends, a byte order mark.
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    folder.WriteRaw("Device.hfs", "\xEF\xBB\xBF; devices\n\n  \t[Device 1]\nPdTag=FT-1\nNodeAddress=0x14\n"
+                                  "DeviceClass=BASIC\n[Device 2]\nPdTag=FT-2\nNodeAddress=2\nDeviceClass=BASIC\n");
+    const SeenTables t = TablesOf(folder);
+    EXPECT_EQ(RowPlaces(t.devices), (std::vector<std::string>{"Device.hfs:3:4", "Device.hfs:7:1"}));
 }
 
 TEST(TablesTest, NotShownWhenTheCallEndsBeforeDevelopment) {

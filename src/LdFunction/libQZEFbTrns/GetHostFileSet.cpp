@@ -516,6 +516,7 @@ unsigned int ReadSections(HostFileSet *set, const HfsReaderDef *def, void *conte
     reading.context = context;
     reading.holdReports = def->skip != nullptr;
     HfsObservedPass observed(&reading);
+    if (reading.observation != nullptr) ObserveSections(reading.observation, &reading, sections);
     unsigned int accepted = 0;
     const uint32_t required = RequiredItems(def);
     for (unsigned int i = 0; i < sections; ++i) {

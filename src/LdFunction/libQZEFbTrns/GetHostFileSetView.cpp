@@ -200,6 +200,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
     reading.set = set;
     reading.def = &kViewParamSections;
     HfsObservedPass observed(&reading);
+    if (reading.observation != nullptr && index->ready) ObserveSections(reading.observation, &reading, index->count);
     const uint32_t required = RequiredItems(&kViewParamSections);
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         HfsView *view = &set->views[i];

@@ -304,6 +304,7 @@ void ObserveFileMapped(const char *baseName, const char *begin, const char *end)
     HfsObservation *o = tCurrent;
     if (o == nullptr) return;
     ReleaseLinePlaces(&o->lines);
+    o->sweep = {};
     o->file = HostFileOfBaseName(baseName);
     o->lines.begin = begin;
     o->lines.end = end;
@@ -316,6 +317,7 @@ void ObserveFileReleased() {
     HfsObservation *o = tCurrent;
     if (o == nullptr) return;
     ReleaseLinePlaces(&o->lines);
+    o->sweep = {};
     o->file = QZEFB_FILE_NONE;
     o->reading = nullptr;
 }
@@ -323,7 +325,9 @@ void ObserveFileReleased() {
 HfsObservedPass::HfsObservedPass(HfsReading *reading) {
     HfsObservation *o = tCurrent;
     reading->observation = o;
-    if (o != nullptr) o->reading = reading;
+    if (o == nullptr) return;
+    o->reading = reading;
+    BeginLineSweep(o);
 }
 
 HfsObservedPass::~HfsObservedPass() {
@@ -344,25 +348,28 @@ int RecordKindOfSection(HfsSectionKind kind) {
     }
 }
 
-namespace {
-
-QZEFbLocation HeaderPlace(HfsObservation *o, const HfsReading *reading) {
-    return LocateHeader(o, reading->keys, nullptr, nullptr);
+void ObserveSections(HfsObservation *o, const HfsReading *reading, unsigned int sections) {
+    if (!WantsRowPlaces(o)) return;
+    if (reading->def->sectionKind == HFS_SECTION_VIEW_PARAMETER) {
+        o->viewParams.Reserve(sections);
+        return;
+    }
+    const int kind = RecordKindOfSection(reading->def->sectionKind);
+    if (kind != QZEFB_RECORD_NONE) o->rows[kind].Reserve(sections);
 }
-
-}  // namespace
 
 void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
     const int kind = RecordKindOfSection(reading->def->sectionKind);
-    if (kind == QZEFB_RECORD_NONE) return;
+    if (kind == QZEFB_RECORD_NONE || !WantsRowPlaces(o)) return;
     HfsKeptList<QZEFbLocation> &rows = o->rows[kind];
     if (k != rows.count) rows.failed = true;  // a row left out: positions would slip
-    rows.Add(HeaderPlace(o, reading));
+    rows.Add(RowHeaderPlace(o, reading->keys));
 }
 
 void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsigned int view,
                             unsigned int param) {
-    o->viewParams.Add({view, param, HeaderPlace(o, reading)});
+    if (!WantsRowPlaces(o)) return;
+    o->viewParams.Add({view, param, RowHeaderPlace(o, reading->keys)});
 }
 
 HfsObservation *CurrentObservation() { return tCurrent; }

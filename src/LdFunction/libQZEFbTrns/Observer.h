@@ -23,6 +23,14 @@ struct HostFileSet;
 struct HfsReading;
 struct HfsObservation;
 
+// Lines counted forward over a reading pass for the places of the rows it
+// stores, which mostly stand in file order: the LFs in front of each row are
+// counted once, while its bytes are at hand, and no row needs the index.
+struct HfsLineSweep {
+    const char *at;              // every LF from the file's start to here is counted
+    unsigned int line;           // the line of at
+};
+
 // Where the lines of the file being read stand: counted forward from the
 // place asked for last, and by an index of every line's start once a place
 // behind that one is asked for.
@@ -52,6 +60,12 @@ struct HfsKeptList {
         }
         items[count++] = item;
     }
+    // Room for n more at once, where their number is known: no growing on
+    // the way (its copies and fresh pages); without the memory, grown later.
+    void Reserve(size_t n) {
+        if (failed || count + n <= room || count + n > 0xFFFFFFFFu || !items.Grow(count + n)) return;
+        room = count + n;
+    }
 };
 
 // A view parameter's place, kept in the order stored: view by view, each
@@ -76,6 +90,7 @@ struct HfsObservation {
     // The reading context: the file mapped, and the reading pass over it.
     int file = QZEFB_FILE_NONE;          // QZEFbHostFile
     HfsLinePlaces lines = {};
+    HfsLineSweep sweep = {};
     const HfsReading *reading = nullptr;
     // Record places, for development's reports and the tables view: the six
     // tables by QZEFbRecordKind (the pair terminal is a host terminal), each
@@ -164,6 +179,9 @@ public:
     HfsObservedPass(const HfsObservedPass &) = delete;
     HfsObservedPass &operator=(const HfsObservedPass &) = delete;
 };
+// A reading pass will store up to sections sections of its kind (of view
+// parameters for a pass over them).
+void ObserveSections(HfsObservation *observation, const HfsReading *reading, unsigned int sections);
 // The section just read was stored at position k of its table; a view's
 // parameter section at position param of the list of view.
 void ObserveStored(HfsObservation *observation, const HfsReading *reading, unsigned int k);
@@ -201,6 +219,17 @@ void ReleaseLinePlaces(HfsLinePlaces *lines);
 
 // The place of record index of a table of kind, or none.
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index);
+// The place of the header of the section whose key lines begin at keys, in
+// the file being read: swept forward from the row before, or, in front of
+// it, as LocateHeader finds it.
+QZEFbLocation RowHeaderPlace(HfsObservation *observation, const char *keys);
+void BeginLineSweep(HfsObservation *observation);
+// Whether the observer may ask for the places of rows: by a report, a drop
+// or the tables view.
+inline bool WantsRowPlaces(const HfsObservation *observation) {
+    return observation->report != nullptr || observation->tables != nullptr ||
+           observation->dropped != nullptr;
+}
 
 // The tables view of the set, handed to the tables callback; false when its
 // memory could not be had.

@@ -18,34 +18,68 @@ namespace {
 const QZEFbLocation kNowhere = {QZEFB_FILE_NONE, 0, 0};
 const size_t kBlock = 16;
 
-// The LFs from p to end, sixteen bytes at a look where there are sixteen:
-// each byte of a sum counts the LFs of its place, up to 255 blocks, and the
-// bytes are added up then.
-unsigned int CountLineFeeds(const char *p, const char *end) {
+// The LFs from p to to, sixteen bytes at a look, four looks at a time: each
+// byte of a sum counts the LFs of its place, up to 63 steps of four, and the
+// bytes are added up then. The last few bytes are looked at as a block too,
+// the bytes from to on masked off, where sixteen can be read in front of
+// limit.
+unsigned int CountLineFeeds(const char *p, const char *to, const char *limit) {
     unsigned int count = 0;
 #if defined(__SSE2__)
-    const size_t kBlocksPerSum = 255;
+    const size_t kStepsPerSum = 63, kStep = 4 * kBlock;
     const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
-    while (end - p >= (ptrdiff_t)kBlock) {
+    while (to - p >= (ptrdiff_t)kBlock) {
         __m128i sum = zero;
-        for (size_t n = 0; n < kBlocksPerSum && end - p >= (ptrdiff_t)kBlock; ++n, p += kBlock)
-            sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), lf));
+        for (size_t n = 0; n < kStepsPerSum && to - p >= (ptrdiff_t)kStep; ++n, p += kStep) {
+            const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), lf);
+            const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + kBlock)), lf);
+            const __m128i c = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + 2 * kBlock)), lf);
+            const __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(p + 3 * kBlock)), lf);
+            sum = _mm_sub_epi8(sum, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
+        }
+        if (to - p < (ptrdiff_t)kStep) {  // at most three blocks left
+            for (; to - p >= (ptrdiff_t)kBlock; p += kBlock)
+                sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), lf));
+        }
         const __m128i halves = _mm_sad_epu8(sum, zero);
         count += (unsigned int)_mm_cvtsi128_si32(halves) + (unsigned int)_mm_extract_epi16(halves, 4);
     }
+    if (to > p && limit - p >= (ptrdiff_t)kBlock) {
+        const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i below = _mm_cmplt_epi8(places, _mm_set1_epi8((char)(to - p)));
+        const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), lf), below);
+        const __m128i halves = _mm_sad_epu8(_mm_sub_epi8(zero, hits), zero);
+        count += (unsigned int)_mm_cvtsi128_si32(halves) + (unsigned int)_mm_extract_epi16(halves, 4);
+        p = to;
+    }
+#else
+    (void)limit;
 #endif
-    for (; p < end; ++p) count += *p == '\n';
+    for (; p < to; ++p) count += *p == '\n';
     return count;
 }
 
-// The first byte of the line that at is in.
-const char *LineStartOf(const HfsLinePlaces *lines, const char *at) {
-    while (at > lines->begin && at[-1] != '\n') --at;
+// The first byte of the line that at is in, not in front of begin: behind
+// the last LF in front of at, sought sixteen bytes at a look.
+const char *LineStartBefore(const char *begin, const char *at) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at - begin >= (ptrdiff_t)kBlock; at -= kBlock) {
+        const uint32_t bits =
+            (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(at - kBlock)), lf));
+        if (bits != 0) return at - kBlock + (31 - __builtin_clz(bits)) + 1;
+    }
+#endif
+    while (at > begin && at[-1] != '\n') --at;
     return at;
 }
 
+const char *LineStartOf(const HfsLinePlaces *lines, const char *at) {
+    return LineStartBefore(lines->begin, at);
+}
+
 void CountForward(HfsLinePlaces *lines, const char *to) {
-    const unsigned int count = CountLineFeeds(lines->counted, to);
+    const unsigned int count = CountLineFeeds(lines->counted, to, lines->end);
     if (count != 0) {
         lines->line += count;
         lines->lineStart = LineStartOf(lines, to);
@@ -158,19 +192,31 @@ const char *LineAround(const HfsObservation *observation, const char *at, const 
 
 }  // namespace
 
-QZEFbLocation LocateHeader(HfsObservation *observation, const char *keys, const char **text,
-                           size_t *length) {
-    // The key lines begin behind the header's LF, or at the end of a file
-    // whose last line is the header.
-    const char *inHeader =
-        keys != nullptr && keys > observation->lines.begin && keys[-1] == '\n' ? keys - 1 : keys;
-    const char *start = LineAround(observation, inHeader, text, length);
-    if (start == nullptr) return kNowhere;
+namespace {
+
+// A byte of the header line of the section whose key lines begin at keys:
+// its LF, or the end of a file whose last line is the header.
+const char *InHeader(const HfsLinePlaces *lines, const char *keys) {
+    return keys != nullptr && keys > lines->begin && keys[-1] == '\n' ? keys - 1 : keys;
+}
+
+// The column of the header's '[' in the line from start, which inHeader is in.
+unsigned int BracketColumn(const char *start, const char *inHeader) {
     const char *bracket = start;
     while (bracket < inHeader && *bracket != '[') ++bracket;
+    return bracket < inHeader ? (unsigned int)(bracket - start) + 1 : 1;
+}
+
+}  // namespace
+
+QZEFbLocation LocateHeader(HfsObservation *observation, const char *keys, const char **text,
+                           size_t *length) {
+    const char *inHeader = InHeader(&observation->lines, keys);
+    const char *start = LineAround(observation, inHeader, text, length);
+    if (start == nullptr) return kNowhere;
     // Lines are counted to the line's start, where no line start is sought.
     QZEFbLocation at = LocateByte(observation, start);
-    if (bracket < inHeader) at.column += (unsigned int)(bracket - start);
+    at.column = BracketColumn(start, inHeader);
     return at;
 }
 
@@ -188,6 +234,22 @@ QZEFbLocation LocateKeyLine(HfsObservation *observation, const char *value, cons
 void ReleaseLinePlaces(HfsLinePlaces *lines) {
     free(lines->starts);
     memset(lines, 0, sizeof *lines);
+}
+
+void BeginLineSweep(HfsObservation *observation) {
+    observation->sweep = {observation->lines.begin, 1};
+}
+
+QZEFbLocation RowHeaderPlace(HfsObservation *observation, const char *keys) {
+    const HfsLinePlaces *lines = &observation->lines;
+    HfsLineSweep *sweep = &observation->sweep;
+    const char *inHeader = InHeader(lines, keys);
+    if (observation->file == QZEFB_FILE_NONE || sweep->at == nullptr || inHeader < sweep->at ||
+        inHeader > lines->end)
+        return LocateHeader(observation, keys, nullptr, nullptr);
+    sweep->line += CountLineFeeds(sweep->at, inHeader, lines->end);
+    sweep->at = inHeader;
+    return {observation->file, sweep->line, BracketColumn(LineStartBefore(lines->begin, inHeader), inHeader)};
 }
 
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index) {
