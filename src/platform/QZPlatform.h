@@ -9,6 +9,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #if defined(_WIN32)
 #  if defined(QZPLATFORM_BUILD)
@@ -265,6 +266,14 @@ extern "C" QZPLATFORM_API void QZPlatformWithResourceChainLocked(void (*work)(vo
 // Fault seam for tests: the n-th allocation of the class library from now
 // (AfxAllocMemory, CString, CUIntArray) throws std::bad_alloc; 0 turns it off.
 extern "C" QZPLATFORM_API void QZPlatformFailAllocation(unsigned long n);
+
+// Opens a file that a command line names (a native path) for reading: 0
+// and the stream, to be closed with fclose; EISDIR for a folder;
+// QZPLATFORM_NOT_REGULAR_FILE for a FIFO, a device or any other file that
+// is not a regular one, which is refused without waiting for a writer and
+// never read; or the system's errno.
+#define QZPLATFORM_NOT_REGULAR_FILE 0xFFFFFFFEu
+extern "C" QZPLATFORM_API unsigned int QZPlatformOpenRegularFile(const char *path, FILE **file);
 
 // 1 when the process's standard output is a terminal (a console on
 // Windows, whose escape sequences it turns on for colours), 0 when it is a

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "QZPlatform.h"
+
 namespace {
 
 const char kStandardInput[] = "-";
@@ -37,18 +39,22 @@ bool ReadInputFile(const std::string &path, const InputBound &bound, std::string
     const size_t limit = bound.bytes;
     bytes->clear();
     const bool standardInput = IsStandardInput(path);
-    // Some systems open a folder and fail at the first read, others refuse
-    // the open: either way it is told as a folder.
+    // Some systems refuse to open a folder: it is told as one all the same.
+    // Its name is looked at without trailing separators, which the Windows
+    // runtime's stat refuses.
     struct stat info;
-    if (!standardInput && stat(WithoutTrailingSeparators(path).c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return Failed(path, EISDIR, error);
-        if (!S_ISREG(info.st_mode)) {
+    if (!standardInput && stat(WithoutTrailingSeparators(path).c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode))
+        return Failed(path, EISDIR, error);
+    FILE *file = stdin;
+    if (!standardInput) {
+        const unsigned int opened = QZPlatformOpenRegularFile(path.c_str(), &file);
+        if (opened == QZPLATFORM_NOT_REGULAR_FILE) {
             *error = InputName(path) + ": not a regular file (a FIFO or a device is not read)";
             return false;
         }
+        if (opened != 0) return Failed(path, (int)opened, error);
     }
-    FILE *file = standardInput ? stdin : fopen(path.c_str(), "rb");
-    if (file == nullptr) return Failed(path, errno, error);
     char chunk[kChunk];
     size_t got;
     while (bytes->size() <= limit &&

@@ -26,8 +26,8 @@ struct InputBound {
 // Reads the whole file into bytes, at most bound.bytes of them. On failure returns
 // false with error "NAME: reason": the system's reason for errno; a folder
 // refused as one on every system; "not a regular file" for a FIFO or a
-// device, refused before it is opened, as it could hold the tool waiting or
-// feed it without end; "more than N bytes, WHY" for a file or standard input
+// device, which could hold the tool waiting or feed it without end, refused
+// at its open (QZPlatformOpenRegularFile), which waits for no writer; "more than N bytes, WHY" for a file or standard input
 // that holds more, of which no more than bound.bytes + 1 are read.
 bool ReadInputFile(const std::string &path, const InputBound &bound, std::string *bytes,
                    std::string *error);
