@@ -43,16 +43,6 @@ RelatedRole RoleOfRecord(int kind) {
     }
 }
 
-// A fault of a terminal's host records rather than of its wiring: the pair
-// terminal's parameter (not found, or too long) is in the pair's section, a
-// missing pair is named by the host terminal. The record kind, or 0.
-int HostRecordAtFault(const Diagnostic &d) {
-    if (d.detail == QZEFB_D_TERM_PAIR_NO_PARAM || d.detail == QZEFB_D_TERM_PAIR_NAME_LONG)
-        return QZEFB_RECORD_PAIR_TERMINAL;
-    if (d.detail == QZEFB_D_TERM_NO_PAIR_TERMINAL) return QZEFB_RECORD_HOST_TERMINAL;
-    return 0;
-}
-
 // A device or block step's record named by the report's own texts (the
 // device tag first, then the block's), before the tables are known.
 std::string NamedByTexts(const QZEFbRecordRef &record, const Diagnostic &d) {
@@ -98,7 +88,6 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     }
     else if (FBTRNS_REPORT_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
         d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
-    int atFault = HostRecordAtFault(d);
     if (FBTRNS_REPORT_HAS(r, records) && r.records != nullptr) {
         for (unsigned int i = 0; i < r.recordCount; ++i) {
             RelatedPlace related;
@@ -111,16 +100,17 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
         }
     }
     const WiringRow *row = RowOfTerminal(places, d.terminal);
+    // A fault of a terminal's host record rather than of its wiring (a pair
+    // terminal's parameter, a pair terminal that is not there), as the
+    // library names it.
     size_t fault = d.related.size();
-    for (size_t i = 0; atFault != 0 && i < d.related.size() && fault == d.related.size(); ++i)
-        if (r.records[i].kind == atFault) fault = i;
     if (FBTRNS_REPORT_HAS(r, faultRecord) && r.faultRecord != QZEFB_NO_ROW && r.faultRecord < d.related.size())
-        fault = r.faultRecord;   // as the library names it
+        fault = r.faultRecord;
     if (fault < d.related.size()) {
         // The host record is the place, with its header line where the
         // library gives it; the wiring row that asked for it a note.
         d.at = d.related[fault].at;
-        if (FBTRNS_REPORT_HAS(r, faultRecord) && r.faultRecord == fault && r.section.file != QZEFB_FILE_NONE)
+        if (r.section.file != QZEFB_FILE_NONE)
             d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
         d.related.erase(d.related.begin() + (long)fault);
         if (row != nullptr) {
