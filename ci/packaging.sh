@@ -15,8 +15,9 @@ ensure_packages cmake ninja-build g++ libcli11-dev nlohmann-json3-dev help2man b
 
 build=build-packaging
 stage="$PWD/$build/stage"
+mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DQZEFB_BUILD_TESTS=OFF > "$build.configure.log" || { cat "$build.configure.log"; exit 1; }
+  -DQZEFB_BUILD_TESTS=OFF > "$build/configure.log" || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build"
 rm -rf "$stage" "$build/library-only"
 DESTDIR="$stage" cmake --install "$build" > /dev/null

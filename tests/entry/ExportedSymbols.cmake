@@ -26,6 +26,8 @@ foreach(library ${libraries})
       list(APPEND failures "${name}: not under ${node}: ${line}")
     elseif(CMAKE_MATCH_1 STREQUAL "u")
       list(APPEND failures "${name}: GNU-unique, which keeps the library loaded: ${line}")
+    elseif(line MATCHES " _Z(T[VIS])?N?K?St")
+      list(APPEND failures "${name}: exports the C++ runtime's ${line}")  # as llvm-nm leaves it
     endif()
   endforeach()
   string(REGEX MATCHALL "[^\n]*std::[^\n]*" runtime "${demangled}")

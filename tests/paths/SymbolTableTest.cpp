@@ -2,6 +2,9 @@
 // The shared library's dynamic symbol table, as a caller's loader sees it: the
 // named getters, the key strings and the helper class members are exported.
 #include <stdio.h>
+#include <stdlib.h>
+
+#include <cxxabi.h>
 
 #include <set>
 #include <string>
@@ -14,9 +17,10 @@
 namespace {
 
 // "T CQZEFilePath::GetFCSProgPath(char const*, CString*)" per defined symbol,
-// without its version ("@@QZEFBTRNS_1").
+// without its version ("@@QZEFBTRNS_1"), demangled here: llvm-nm leaves a
+// name with a version mangled.
 std::vector<std::string> DefinedSymbols() {
-    std::string command = std::string("\"") + QZEFB_NM + "\" -D --defined-only -C \"" +
+    std::string command = std::string("\"") + QZEFB_NM + "\" -D --defined-only \"" +
                           QZEFBTRNS_LIBRARY + "\"";
     std::vector<std::string> symbols;
     FILE *pipe = popen(command.c_str(), "r");
@@ -26,8 +30,13 @@ std::vector<std::string> DefinedSymbols() {
         std::string text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         size_t type = text.find(' ');  // after the address
-        size_t version = text.find('@');
-        if (type != std::string::npos) symbols.push_back(text.substr(type + 1, version - type - 1));
+        if (type == std::string::npos || type + 2 >= text.size()) continue;
+        std::string name = text.substr(type + 3, text.find('@') - type - 3);
+        int status = 0;
+        char *demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+        if (demangled != nullptr) name = demangled;
+        free(demangled);
+        symbols.push_back(text.substr(type + 1, 2) + name);
     }
     pclose(pipe);
     return symbols;
