@@ -253,6 +253,8 @@ void HeapOfOneCall(Scale &s, long long *tables, long long *peak, size_t *journal
     QZEEnvReset();
     CString folderPath;
     MakeHostFolderPath(s.folder.c_str(), &folderPath);
+    // The call's blocks from the C library, not from those the thread kept.
+    QZPlatformReleaseKeptBlocks();
     PeakHeapBegin();
     HostFileSet set;
     memset(&set, 0, sizeof set);

@@ -58,10 +58,13 @@ void *Remove(KeptBlocks *kept, int at) {
     return block;
 }
 
-void EndThread(void *value) {
-    KeptBlocks *kept = (KeptBlocks *)value;
+void FreeAllKept(KeptBlocks *kept) {
     while (kept->count > 0) free(Remove(kept, kept->count - 1));
-    free(kept);
+}
+
+void EndThread(void *value) {
+    FreeAllKept((KeptBlocks *)value);
+    free(value);
 }
 
 // The slot of each thread's kept blocks; 0 when the system has none left, and
@@ -146,4 +149,10 @@ extern "C" void QZPlatformFreeBlock(void *block) {
     if (block != nullptr && Keep(block)) return;
 #endif
     free(block);
+}
+
+extern "C" void QZPlatformReleaseKeptBlocks(void) {
+#if defined(QZ_KEEP_BLOCKS)
+    if (KeptBlocks *kept = ThreadKept(false)) FreeAllKept(kept);
+#endif
 }

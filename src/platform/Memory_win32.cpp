@@ -9,3 +9,5 @@
 extern "C" void *QZPlatformAllocateBlock(size_t size) { return malloc(size != 0 ? size : 1); }
 
 extern "C" void QZPlatformFreeBlock(void *block) { free(block); }
+
+extern "C" void QZPlatformReleaseKeptBlocks(void) {}  // nothing is kept

@@ -3,6 +3,7 @@
 // request it can hold and that is not far smaller, nothing of it to another
 // thread. Under AddressSanitizer every block is the sanitizer's own.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string.h>
 
 #include <thread>
@@ -67,6 +68,25 @@ TEST_F(MemoryTest, AnotherThreadGetsNoneOfThem) {
     void *again = QZPlatformAllocateBlock(4 * kMiB);
     EXPECT_EQ(again, block);
     QZPlatformFreeBlock(again);
+}
+
+// The C library's bytes in use, mapped blocks included.
+size_t HeapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// On the main thread, whose blocks come from the arena that mallinfo2 tells.
+TEST_F(MemoryTest, TheThreadsKeptBlocksAreFreedOnRequest) {
+    const size_t before = HeapInUse();
+    void *volatile probe = malloc(4 * kMiB);  // volatile: kept, not optimised away
+    const bool seen = HeapInUse() >= before + 4 * kMiB;
+    free(probe);
+    if (!seen) GTEST_SKIP() << "the C library's allocator is replaced (valgrind): no figures";
+    QZPlatformFreeBlock(QZPlatformAllocateBlock(4 * kMiB));
+    const size_t kept = HeapInUse();
+    QZPlatformReleaseKeptBlocks();
+    EXPECT_GE(kept, HeapInUse() + 4 * kMiB);
 }
 
 }  // namespace
