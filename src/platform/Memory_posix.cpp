@@ -40,6 +40,8 @@ const size_t kLargeBlock = kHugePage / 2;
 const size_t kKeptLeast = (size_t)64 << 10;
 const int kKeptBlocks = 16;
 const size_t kKeptBytes = (size_t)64 << 20;
+// What the C library adds to a small block's size (its header, its rounding).
+const size_t kSlack = 64;
 
 struct KeptBlocks {
     void *block[kKeptBlocks];
@@ -85,14 +87,18 @@ KeptBlocks *ThreadKept(bool make) {
     return kept;
 }
 
-// The smallest kept block of at least size bytes and at most twice that (a
-// larger one is left for a larger block), taken out; or null.
+// The smallest kept block of at least size bytes and at most twice that, give
+// or take the C library's slack (a larger one is left for a larger block),
+// taken out; or null.
 void *TakeKept(size_t size) {
     KeptBlocks *kept = ThreadKept(false);
     if (kept == nullptr) return nullptr;
+    // A large block may hold up to a huge page more than was asked for: the
+    // C library's aligned blocks keep what their alignment left over.
+    const size_t slack = size >= kLargeBlock ? kHugePage : kSlack;
     int best = -1;
     for (int i = 0; i < kept->count; ++i)
-        if (kept->size[i] >= size && kept->size[i] / 2 <= size &&
+        if (kept->size[i] >= size && kept->size[i] - slack <= 2 * size &&
             (best < 0 || kept->size[i] < kept->size[best]))
             best = i;
     return best >= 0 ? Remove(kept, best) : nullptr;
