@@ -15,6 +15,17 @@
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
 #include "QZSanitizer.h"
 
+// valgrind runs the program on an allocator and a memory of its own, whose
+// faults tell nothing of the library's.
+#if defined(__has_include)
+#  if __has_include(<valgrind/valgrind.h>)
+#    include <valgrind/valgrind.h>
+#  endif
+#endif
+#if !defined(RUNNING_ON_VALGRIND)
+#  define RUNNING_ON_VALGRIND 0
+#endif
+
 namespace {
 
 // A set of about 4.4 MB, whose copies and tables span blocks of every kind.
@@ -35,6 +46,7 @@ TEST(RepeatedCallTest, CallsAfterTheFirstFaultInNoFreshMemory) {
 #if defined(QZ_ASAN)
     GTEST_SKIP() << "under AddressSanitizer every block is fresh";
 #endif
+    if (RUNNING_ON_VALGRIND) GTEST_SKIP() << "valgrind's faults are not the library's";
     ProjectFolder folder(false);
     HfsGenOptions options;
     options.scale = kScale;
