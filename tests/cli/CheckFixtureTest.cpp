@@ -236,6 +236,9 @@ TEST(CheckText, MaxDiagnostics) {
     EXPECT_NE(std::string::npos, few.out.find("examples/faulty-segment: 10 errors"));
     JsonValue json = Parsed(Fbtrns(ExampleArgs("check", "faulty-segment", {"--max-diagnostics", "3", "--format", "json"})));
     EXPECT_EQ(11u, json["folders"][0]["diagnostics"].items.size());
+    for (const char *bad : {"-1", "x", "", "1e3"})
+        EXPECT_EQ(FBTRNS_EXIT_USAGE, Fbtrns(ExampleArgs("check", "faulty-segment", {"--max-diagnostics", bad})).status)
+            << bad;
 }
 
 }  // namespace

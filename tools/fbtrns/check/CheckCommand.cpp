@@ -50,7 +50,10 @@ struct CheckArguments {
     std::vector<std::string> terminals;   // --terminal arguments, in order
     std::string format = "text";
     std::string colour = "auto";
+    std::string maxDiagnostics = "0";
 };
+
+const size_t kMaxDiagnosticsDigits = 9;   // up to 999999999
 
 // Colours are never shown where this is set to anything (no-color.org).
 const char kNoColourVariable[] = "NO_COLOR";
@@ -136,7 +139,7 @@ CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
     check->add_option("--color", args->colour,
                       "auto (default: on a terminal, unless NO_COLOR is set),\nalways or never: the text's colours")
         ->type_name("WHEN");
-    check->add_option("--max-diagnostics", args->options.text.maxDiagnostics,
+    check->add_option("--max-diagnostics", args->maxDiagnostics,
                       "the text tells at most N diagnostics (0: all) and how\nmany more there are")
         ->type_name("N");
     check->add_flag("--strict", args->options.strict, "a warning or note fails the check too");
@@ -148,7 +151,12 @@ CliCommand AddCheckCommand(CLI::App &fbtrns, const CliStreams &streams) {
             throw CLI::ValidationError("--format is text, json or sarif, not " + args->format);
         if (args->colour != "auto" && args->colour != "always" && args->colour != "never")
             throw CLI::ValidationError("--color is auto, always or never, not " + args->colour);
+        const std::string &most = args->maxDiagnostics;
+        if (most.empty() || most.size() > kMaxDiagnosticsDigits ||
+            most.find_first_not_of("0123456789") != std::string::npos)
+            throw CLI::ValidationError("--max-diagnostics is a number of diagnostics from 0 (all), not " + most);
         CheckOptions &options = args->options;
+        options.text.maxDiagnostics = std::stoul(most);
         options.format = args->format == "json"    ? CHECK_JSON
                          : args->format == "sarif" ? CHECK_SARIF
                                                    : CHECK_TEXT;
