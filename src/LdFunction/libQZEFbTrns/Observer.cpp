@@ -351,25 +351,26 @@ int RecordKindOfSection(HfsSectionKind kind) {
 void ObserveSections(HfsObservation *o, const HfsReading *reading, unsigned int sections) {
     if (!WantsRowPlaces(o)) return;
     if (reading->def->sectionKind == HFS_SECTION_VIEW_PARAMETER) {
-        o->viewParams.Reserve(sections);
+        o->viewParams.lines.Reserve(sections);
         return;
     }
     const int kind = RecordKindOfSection(reading->def->sectionKind);
-    if (kind != QZEFB_RECORD_NONE) o->rows[kind].Reserve(sections);
+    if (kind != QZEFB_RECORD_NONE) o->rows[kind].lines.Reserve(sections);
 }
 
 void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
     const int kind = RecordKindOfSection(reading->def->sectionKind);
     if (kind == QZEFB_RECORD_NONE || !WantsRowPlaces(o)) return;
-    HfsKeptList<QZEFbLocation> &rows = o->rows[kind];
-    if (k != rows.count) rows.failed = true;  // a row left out: positions would slip
+    HfsRowPlaces &rows = o->rows[kind];
+    if (k != rows.lines.count) rows.lines.failed = true;  // a row left out: positions would slip
     rows.Add(RowHeaderPlace(o, reading->keys));
 }
 
 void ObserveStoredViewParam(HfsObservation *o, const HfsReading *reading, unsigned int view,
                             unsigned int param) {
     if (!WantsRowPlaces(o)) return;
-    o->viewParams.Add({view, param, RowHeaderPlace(o, reading->keys)});
+    if (param == 0) o->viewParamStarts.Add({view, (uint32_t)o->viewParams.lines.count});
+    o->viewParams.Add(RowHeaderPlace(o, reading->keys));
 }
 
 HfsObservation *CurrentObservation() { return tCurrent; }

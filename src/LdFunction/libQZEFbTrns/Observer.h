@@ -68,12 +68,26 @@ struct HfsKeptList {
     }
 };
 
-// A view parameter's place, kept in the order stored: view by view, each
-// view's parameters in their order.
-struct HfsViewParamPlace {
-    unsigned int view;
-    unsigned int param;
-    QZEFbLocation at;
+// The places of one table's rows, in row order, in the file of the table.
+// Rows are many: each keeps its line (0 for none), and only the few whose
+// header does not begin its line keep a column.
+struct HfsColumnAt {
+    uint32_t row;
+    uint32_t column;
+};
+
+struct HfsRowPlaces {
+    HfsKeptList<uint32_t> lines;
+    HfsKeptList<HfsColumnAt> columns;  // by row, rising
+    void Add(const QZEFbLocation &at);
+    QZEFbLocation At(int file, size_t row) const;
+};
+
+// Where a view's parameter places begin among those kept, which are kept in
+// the order stored: view by view, each view's parameters in their order.
+struct HfsViewParamStart {
+    uint32_t view;
+    uint32_t first;
 };
 
 // The observation of one call: the observer's callbacks and context, as far
@@ -95,8 +109,9 @@ struct HfsObservation {
     // Record places, for development's reports and the tables view: the six
     // tables by QZEFbRecordKind (the pair terminal is a host terminal), each
     // by position, and the views' parameter lists.
-    HfsKeptList<QZEFbLocation> rows[QZEFB_RECORD_END_];
-    HfsKeptList<HfsViewParamPlace> viewParams;
+    HfsRowPlaces rows[QZEFB_RECORD_END_];
+    HfsRowPlaces viewParams;
+    HfsKeptList<HfsViewParamStart> viewParamStarts;
     // The wired terminals as development took them up.
     QZEFbWiredTerminal wired[QZE_FB_TERMINALS];
     unsigned int wiredCount = 0;
@@ -217,8 +232,11 @@ QZEFbLocation LocateKeyLine(HfsObservation *observation, const char *value, cons
 void ReleaseLinePlaces(HfsLinePlaces *lines);
 
 
-// The place of record index of a table of kind, or none.
+// The place of record index of a table of kind, or none; of parameter param
+// of view view.
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index);
+QZEFbLocation ViewParamPlace(const HfsObservation *observation, unsigned int view, unsigned int param,
+                             size_t *start);
 // The place of the header of the section whose key lines begin at keys, in
 // the file being read: swept forward from the row before, or, in front of
 // it, as LocateHeader finds it.

@@ -252,9 +252,47 @@ QZEFbLocation RowHeaderPlace(HfsObservation *observation, const char *keys) {
     return {observation->file, sweep->line, BracketColumn(LineStartBefore(lines->begin, inHeader), inHeader)};
 }
 
+namespace {
+
+// The file of each table, by QZEFbRecordKind.
+const int kFileOfKind[QZEFB_RECORD_END_] = {
+    QZEFB_FILE_NONE,     QZEFB_FILE_DEVICE,   QZEFB_FILE_BLKINFO,  QZEFB_FILE_BLKPARAM, QZEFB_FILE_TERMINAL,
+    QZEFB_FILE_TERMINAL, QZEFB_FILE_VCRUSAGE, QZEFB_FILE_VIEW,     QZEFB_FILE_VIEW,
+};
+static_assert(QZEFB_RECORD_VIEW_PARAM + 1 == QZEFB_RECORD_END_, "a file for every kind");
+
+}  // namespace
+
+void HfsRowPlaces::Add(const QZEFbLocation &at) {
+    if (at.line != 0 && at.column != 1) {
+        columns.Add({(uint32_t)lines.count, at.column});
+        if (columns.failed) lines.failed = true;  // no row without its column
+    }
+    lines.Add(at.line);
+}
+
+QZEFbLocation HfsRowPlaces::At(int file, size_t row) const {
+    if (row >= lines.count || lines.items[row] == 0) return kNowhere;
+    size_t low = 0, high = columns.count;  // the first column of a row at or behind row
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (columns.items[middle].row < row) low = middle + 1; else high = middle;
+    }
+    const unsigned int column = low < columns.count && columns.items[low].row == row ? columns.items[low].column : 1;
+    return {file, lines.items[row], column};
+}
+
 QZEFbLocation RowPlace(const HfsObservation *observation, int kind, unsigned int index) {
     if (kind == QZEFB_RECORD_PAIR_TERMINAL) kind = QZEFB_RECORD_HOST_TERMINAL;  // one table
     if (kind <= QZEFB_RECORD_NONE || kind >= QZEFB_RECORD_END_) return kNowhere;
-    const HfsKeptList<QZEFbLocation> &rows = observation->rows[kind];
-    return index < rows.count ? rows.items[index] : kNowhere;
+    return observation->rows[kind].At(kFileOfKind[kind], index);
+}
+
+QZEFbLocation ViewParamPlace(const HfsObservation *observation, unsigned int view, unsigned int param,
+                             size_t *start) {
+    // Asked view by view in order: one walk along the starts serves them all.
+    const HfsKeptList<HfsViewParamStart> &starts = observation->viewParamStarts;
+    while (*start < starts.count && starts.items[*start].view < view) ++*start;
+    if (*start >= starts.count || starts.items[*start].view != view) return kNowhere;
+    return observation->viewParams.At(QZEFB_FILE_VIEW, (size_t)starts.items[*start].first + param);
 }

@@ -72,9 +72,7 @@ void FillBlockParams(const HfsObservation *o, QZEFbBlockParamRow *rows) {
 
 void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *paramRows) {
     const HostFileSet *set = o->set;
-    // The places of the views' parameters are kept view by view in order:
-    // one walk along them serves every view.
-    size_t place = 0;
+    size_t start = 0;  // where the places of view i's parameters are looked for
     for (unsigned int i = 0; i < set->viewCount; ++i) {
         const HfsView *view = &set->views[i];
         QZEFbViewRow *row = &rows[i];
@@ -92,13 +90,7 @@ void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *p
             QZEFbViewParamRow *paramRow = &paramRows[j];
             paramRow->ParameterName = param->ParameterName;
             paramRow->DataSize = param->DataSize;
-            const HfsKeptList<HfsViewParamPlace> &places = o->viewParams;
-            while (place < places.count &&
-                   (places.items[place].view < i ||
-                    (places.items[place].view == i && places.items[place].param < j)))
-                ++place;
-            if (place < places.count && places.items[place].view == i && places.items[place].param == j)
-                paramRow->at = places.items[place].at;
+            paramRow->at = ViewParamPlace(o, i, j, &start);
         }
         paramRows += row->paramCount;
     }
