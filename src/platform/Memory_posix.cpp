@@ -14,10 +14,12 @@
 // translations, and fresh pages cost a fault and the kernel's zeroing each;
 // calls on many threads had queued on both. Under AddressSanitizer nothing is
 // kept, so that a use of a released block is still caught.
-#include <malloc.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#if defined(__linux__)
+#include <malloc.h>  // malloc_usable_size
+#endif
 
 #include "QZPlatform.h"
 #include "QZSanitizer.h"
@@ -30,7 +32,7 @@ const size_t kHugePage = (size_t)2 << 20;
 // never touched, costs less than the small pages' faults.
 const size_t kLargeBlock = kHugePage / 2;
 
-#if defined(MADV_HUGEPAGE) && !defined(QZ_ASAN)
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(QZ_ASAN)
 #define QZ_KEEP_BLOCKS 1
 // What a thread keeps between calls: blocks from this size on (below it the
 // C library's heap reuses memory well), as many as a call holds at once (six
