@@ -79,8 +79,14 @@ struct HfsColumnAt {
 struct HfsRowPlaces {
     HfsKeptList<uint32_t> lines;
     HfsKeptList<HfsColumnAt> columns;  // by row, rising
-    void Add(const QZEFbLocation &at);
+    void Add(const QZEFbLocation &at) {
+        if (at.line != 0 && at.column != 1) AddColumn(at.column);
+        lines.Add(at.line);
+    }
     QZEFbLocation At(int file, size_t row) const;
+
+private:
+    void AddColumn(unsigned int column);
 };
 
 // Where a view's parameter places begin among those kept, which are kept in

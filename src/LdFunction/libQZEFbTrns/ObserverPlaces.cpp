@@ -263,12 +263,9 @@ static_assert(QZEFB_RECORD_VIEW_PARAM + 1 == QZEFB_RECORD_END_, "a file for ever
 
 }  // namespace
 
-void HfsRowPlaces::Add(const QZEFbLocation &at) {
-    if (at.line != 0 && at.column != 1) {
-        columns.Add({(uint32_t)lines.count, at.column});
-        if (columns.failed) lines.failed = true;  // no row without its column
-    }
-    lines.Add(at.line);
+void HfsRowPlaces::AddColumn(unsigned int column) {
+    columns.Add({(uint32_t)lines.count, column});
+    if (columns.failed) lines.failed = true;  // no row without its column
 }
 
 QZEFbLocation HfsRowPlaces::At(int file, size_t row) const {
