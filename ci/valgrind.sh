@@ -13,8 +13,11 @@ bin="$build/bin"
 logs="$build/valgrind"
 mkdir -p "$logs"
 
-# Test program, then its gtest filter ("" for all cases).
+# Test program, then its gtest filter ("" for all cases). The observer's
+# longjmp case ends its death test's child with _Exit while the call's blocks
+# are lost to the jump, as documented; valgrind counts that loss as a leak.
 declare -A filters=(
+  [observer_test]='-CallbackExitTest.AfterALongjmpOutOfACallbackTheThreadCallsOn'
   [perf_test]='-Shapes/GeneratedSetTest.*Scale*:Shapes/GeneratedSetTest.*Interleaved:Shapes/GeneratedSetTest.*ParamsFirst:Shapes/GeneratedSetTest.*RepeatedViews:Shapes/GeneratedSetTest.*/Faults'
 )
 skip=" reliability_large_test "
