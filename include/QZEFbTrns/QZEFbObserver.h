@@ -283,6 +283,14 @@ typedef struct QZEFbDrop {
      * firstReport + reportCount - 1; reportCount 0 for none. */
     unsigned int firstReport;
     unsigned int reportCount;
+    /* The record's names as read, zero-terminated, while the callback runs:
+     * a device's and a VCR usage's PdTag, a block's BlockTag and PdTag, a
+     * host terminal's BlockTag, a view's BlockTag and PdTag. They are held as
+     * the tables hold them (tags upper-cased, a view's as written). NULL for
+     * a name the record has not, or that its section did not give (its key
+     * line missing, or its value rejected). */
+    const char *BlockTag;
+    const char *PdTag;
 } QZEFbDrop;
 
 /* Why no reader took a line of a host file. */

@@ -21,8 +21,8 @@ std::string KindText(int kind) {
 #undef KIND_NAME
 }
 
-// "CAUSE KIND#row@place in place by REPORT,REPORT" of each drop; the reports
-// found by their sequence numbers.
+// "CAUSE KIND#row@place in place by REPORT REPORT named BLOCKTAG/PDTAG" of
+// each drop; the reports found by their sequence numbers.
 std::vector<std::string> DropsOf(const KeepingObserver &keeping) {
     std::vector<std::string> drops;
     for (const SeenDrop &d : keeping.drops) {
@@ -31,7 +31,7 @@ std::vector<std::string> DropsOf(const KeepingObserver &keeping) {
                            "@" + PlaceText(d.record.at) + " in " + PlaceText(d.section) + " by";
         for (unsigned int n = d.firstReport; n < d.firstReport + d.reportCount; ++n)
             text += " " + (n >= 1 && n <= keeping.reports.size() ? keeping.reports[n - 1].name : "?");
-        drops.push_back(text);
+        drops.push_back(text + " named " + d.blockTag + "/" + d.pdTag);
     }
     return drops;
 }
@@ -63,27 +63,34 @@ TEST(LeftOutTest, ASectionDroppedByTheReaders) {
         const char *text;
         const char *drop;
     } cases[] = {
-        {"a misspelt key", "Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAdress=0x14\nDeviceClass=BASIC\n",
-         "MISSING_ITEM DEVICE#-@Device.hfs:1:1 in Device.hfs:1:1 by DETAIL READ_FILE"},
+        {"a misspelt key", "Device.hfs", "[Device 1]\nPdTag=ft-1\nNodeAdress=0x14\nDeviceClass=BASIC\n",
+         "MISSING_ITEM DEVICE#-@Device.hfs:1:1 in Device.hfs:1:1 by DETAIL READ_FILE named -/FT-1"},
+        {"no PdTag line", "Device.hfs", "[Device 1]\nNodeAddress=0x14\nDeviceClass=BASIC\n",
+         "MISSING_ITEM DEVICE#-@Device.hfs:1:1 in Device.hfs:1:1 by DETAIL READ_FILE named -/-"},
         {"the host's own interface", "Device.hfs",
          "[Device 1]\nPdTag=HOST\nNodeAddress=1\nDeviceClass=HOSTINTERFACE\n"
          "[Device 2]\nPdTag=FT-1\nNodeAddress=0x14\nDeviceClass=BASIC\n",
-         "HOST_INTERFACE DEVICE#-@Device.hfs:1:1 in Device.hfs:1:1 by"},
+         "HOST_INTERFACE DEVICE#-@Device.hfs:1:1 in Device.hfs:1:1 by named -/HOST"},
         {"a number out of range", "Blkinfo.hfs",
          "[Block 1]\nBlockTag=RS-1\nBlockType=RESOURCE\nBlockIndex=400\nPdTag=FT-1\n"
          "View1Index=500\nView2Index=501\nView3Index=502\nView4Index=503\n"
-         "[Block 2]\nBlockTag=FIC100\nBlockType=AI\nBlockIndex=70000\nPdTag=FT-1\n"
+         "[Block 2]\nBlockTag=fic100\nBlockType=AI\nBlockIndex=70000\nPdTag=FT-1\n"
          "View1Index=2000\nView2Index=2001\nView3Index=2002\nView4Index=2003\n",
-         "MISSING_ITEM BLOCK#-@Blkinfo.hfs:10:1 in Blkinfo.hfs:10:1 by DETAIL READ_FILE"},
+         "MISSING_ITEM BLOCK#-@Blkinfo.hfs:10:1 in Blkinfo.hfs:10:1 by DETAIL READ_FILE named FIC100/FT-1"},
         {"a block type too long, then missing", "Blkinfo.hfs",
          "[Block 1]\nBlockTag=RS-1\nBlockType=RESOURCE_OF_A_NAME_FAR_TOO_LONG_TO_KEEP\nBlockIndex=400\n"
          "PdTag=FT-1\nView1Index=500\nView2Index=501\nView3Index=502\nView4Index=503\n",
-         "MISSING_ITEM BLOCK#-@Blkinfo.hfs:1:1 in Blkinfo.hfs:1:1 by INV_TAG DETAIL READ_FILE"},
+         "MISSING_ITEM BLOCK#-@Blkinfo.hfs:1:1 in Blkinfo.hfs:1:1 by INV_TAG DETAIL READ_FILE named RS-1/FT-1"},
+        {"a host terminal of no Access", "Terminal.hfs",
+         "[Terminal 1]\nBlockTag=fic100\nParameterName=PV\nVcrNumber=1\nPairTerminalNumber=0\nIndex=1\n",
+         "MISSING_ITEM HOST_TERMINAL#-@Terminal.hfs:1:1 in Terminal.hfs:1:1 by DETAIL READ_FILE named FIC100/-"},
+        {"a VCR usage of no VcrUsage", "Vcrusage.hfs", "[VCR Usage 1]\nPdTag=ft-1\n",
+         "MISSING_ITEM VCR_USAGE#-@Vcrusage.hfs:1:1 in Vcrusage.hfs:1:1 by DETAIL READ_FILE named -/FT-1"},
         {"a view parameter's DataSize=0 empties the view's list", "View.hfs",
-         "[View 1]\nViewType=VIEW1\nBlockType=AI\n"
+         "[View 1]\nViewType=VIEW1\nBlockType=AI\nBlockTag=fic100\n"
          "[View 1 Parameter 1]\nParameterName=MODE_BLK\nDataSize=0\n"
          "[View 1 Parameter 2]\nParameterName=SP\nDataSize=5\n",
-         "VIEW_PARAMS VIEW#0@View.hfs:1:1 in View.hfs:4:1 by DETAIL READ_FILE"},
+         "VIEW_PARAMS VIEW#0@View.hfs:1:1 in View.hfs:5:1 by DETAIL READ_FILE named fic100/-"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,13 +129,14 @@ TEST(LeftOutTest, RecordsPastTheRecordsCapacities) {
     // Usage 38 of FT-1 is a TREND, which no VCR slot takes; FT-2's 37th and
     // 38th are left out as FT-1's 37th is.
     const std::vector<std::string> expected = {
-        "DEVICE_OVER DEVICE#31@Device.hfs:125:1 in Device.hfs:125:1 by DEVICE_OVER DEVICE_OVER",
-        "DEVICE_OVER DEVICE#32@Device.hfs:129:1 in Device.hfs:129:1 by DEVICE_OVER DEVICE_OVER",
-        "BLOCK_OVER BLOCK#34@Blkinfo.hfs:307:1 in Blkinfo.hfs:307:1 by BLOCK_OVER BLOCK_DROPPED BLOCK_OVER",
-        "BLOCK_OVER BLOCK#35@Blkinfo.hfs:316:1 in Blkinfo.hfs:316:1 by BLOCK_DROPPED BLOCK_OVER",
-        "VCR_OVER VCR_USAGE#72@Vcrusage.hfs:217:1 in Vcrusage.hfs:217:1 by VCR_OVER VCR_OVER",
-        "VCR_OVER VCR_USAGE#73@Vcrusage.hfs:220:1 in Vcrusage.hfs:220:1 by VCR_OVER VCR_OVER",
-        "VCR_OVER VCR_USAGE#75@Vcrusage.hfs:226:1 in Vcrusage.hfs:226:1 by VCR_OVER VCR_OVER",
+        "DEVICE_OVER DEVICE#31@Device.hfs:125:1 in Device.hfs:125:1 by DEVICE_OVER DEVICE_OVER named -/FT-32",
+        "DEVICE_OVER DEVICE#32@Device.hfs:129:1 in Device.hfs:129:1 by DEVICE_OVER DEVICE_OVER named -/FT-33",
+        "BLOCK_OVER BLOCK#34@Blkinfo.hfs:307:1 in Blkinfo.hfs:307:1 by BLOCK_OVER BLOCK_DROPPED BLOCK_OVER "
+        "named B-35/FT-1",
+        "BLOCK_OVER BLOCK#35@Blkinfo.hfs:316:1 in Blkinfo.hfs:316:1 by BLOCK_DROPPED BLOCK_OVER named B-36/FT-1",
+        "VCR_OVER VCR_USAGE#72@Vcrusage.hfs:217:1 in Vcrusage.hfs:217:1 by VCR_OVER VCR_OVER named -/FT-1",
+        "VCR_OVER VCR_USAGE#73@Vcrusage.hfs:220:1 in Vcrusage.hfs:220:1 by VCR_OVER VCR_OVER named -/FT-2",
+        "VCR_OVER VCR_USAGE#75@Vcrusage.hfs:226:1 in Vcrusage.hfs:226:1 by VCR_OVER VCR_OVER named -/FT-2",
     };
     EXPECT_EQ(DropsOf(keeping), expected);
 }

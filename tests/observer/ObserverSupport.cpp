@@ -51,6 +51,8 @@ void KeepDrop(void *context, const QZEFbDrop *drop) {
     seen.sectionText = Span(drop->sectionText, drop->sectionLength);
     seen.firstReport = drop->firstReport;
     seen.reportCount = drop->reportCount;
+    seen.blockTag = drop->BlockTag != nullptr ? drop->BlockTag : "-";
+    seen.pdTag = drop->PdTag != nullptr ? drop->PdTag : "-";
     ((KeepingObserver *)context)->drops.push_back(seen);
 }
 

@@ -39,6 +39,7 @@ struct SeenDrop {
     QZEFbLocation section = {0, 0, 0};
     std::string sectionText;
     unsigned int firstReport = 0, reportCount = 0;
+    std::string blockTag, pdTag;  // "-" for none
 };
 
 struct SeenUnread {

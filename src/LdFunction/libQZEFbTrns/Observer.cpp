@@ -389,9 +389,48 @@ unsigned int ObservedReports() {
 
 namespace {
 
+// The names of a record left out: a field the section did not give is left
+// empty by the reader.
+struct DropNames {
+    const char *blockTag;
+    const char *pdTag;
+};
+
+const char *Given(const char *text) { return text[0] != '\0' ? text : nullptr; }
+
+DropNames NamesOf(const HfsDevice &r) { return {nullptr, Given(r.PdTag)}; }
+DropNames NamesOf(const HfsBlock &r) { return {Given(r.BlockTag), Given(r.PdTag)}; }
+DropNames NamesOf(const HfsTerminal &r) { return {Given(r.BlockTag), nullptr}; }
+DropNames NamesOf(const HfsVcrUsage &r) { return {nullptr, Given(r.PdTag)}; }
+DropNames NamesOf(const HfsView &r) { return {Given(r.BlockTag), Given(r.PdTag)}; }
+
+// A section of the kind just read and stored nowhere.
+DropNames NamesOfSection(const HfsRecord &r, int kind) {
+    switch (kind) {
+    case QZEFB_RECORD_DEVICE: return NamesOf(r.device);
+    case QZEFB_RECORD_BLOCK: return NamesOf(r.block);
+    case QZEFB_RECORD_HOST_TERMINAL: return NamesOf(r.terminal);
+    case QZEFB_RECORD_VCR_USAGE: return NamesOf(r.vcrUsage);
+    case QZEFB_RECORD_VIEW: return NamesOf(r.view);
+    default: return {nullptr, nullptr};
+    }
+}
+
+// Row index of the set's table of the kind.
+DropNames NamesOfRow(const HostFileSet *set, int kind, unsigned int index) {
+    switch (kind) {
+    case QZEFB_RECORD_DEVICE: return index < set->deviceCount ? NamesOf(set->devices[index]) : DropNames{};
+    case QZEFB_RECORD_BLOCK: return index < set->blockCount ? NamesOf(set->blocks[index]) : DropNames{};
+    case QZEFB_RECORD_VCR_USAGE:
+        return index < set->vcrUsageCount ? NamesOf(set->vcrUsages[index]) : DropNames{};
+    case QZEFB_RECORD_VIEW: return index < set->viewCount ? NamesOf(set->views[index]) : DropNames{};
+    default: return {nullptr, nullptr};
+    }
+}
+
 void TellDrop(HfsObservation *o, int cause, const QZEFbRecordRef &record,
               const QZEFbLocation &section, const char *sectionText, size_t sectionLength,
-              unsigned int reportsBefore) {
+              const DropNames &names, unsigned int reportsBefore) {
     QZEFbDrop drop;
     memset(&drop, 0, sizeof drop);
     drop.size = sizeof drop;
@@ -402,6 +441,8 @@ void TellDrop(HfsObservation *o, int cause, const QZEFbRecordRef &record,
     drop.sectionLength = sectionLength;
     drop.reportCount = o->reports - reportsBefore;
     drop.firstReport = drop.reportCount != 0 ? reportsBefore + 1 : 0;
+    drop.BlockTag = names.blockTag;
+    drop.PdTag = names.pdTag;
     Tell(o, o->dropped, &drop);
 }
 
@@ -415,14 +456,16 @@ void ObserveSectionDropped(HfsObservation *o, const HfsReading *reading, int cau
     const QZEFbLocation section = LocateHeader(o, reading->keys, &text, &length);
     // A section never stored stands at its own header; a view, at its row's.
     const QZEFbLocation at = index == QZEFB_NO_ROW ? section : RowPlace(o, kind, index);
-    TellDrop(o, cause, {kind, index, at}, section, text, length, reportsBefore);
+    const DropNames names = index == QZEFB_NO_ROW ? NamesOfSection(reading->record, kind)
+                                                  : NamesOfRow(reading->set, kind, index);
+    TellDrop(o, cause, {kind, index, at}, section, text, length, names, reportsBefore);
 }
 
 void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore) {
     HfsObservation *o = tCurrent;
     if (o == nullptr || o->dropped == nullptr) return;
     const QZEFbLocation at = RowPlace(o, kind, index);
-    TellDrop(o, cause, {kind, index, at}, at, nullptr, 0, reportsBefore);
+    TellDrop(o, cause, {kind, index, at}, at, nullptr, 0, NamesOfRow(o->set, kind, index), reportsBefore);
 }
 
 void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore) {
