@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,14 +69,16 @@ TEST(CheckAgreesWithRead, EveryErrorInTheSameWords) {
 }
 
 // Each fixture an edit of the clean example, wired as it is: what the text
-// must say (in this order) and must not, and the JSON's cause links.
+// must say (in this order) and must not, and the cause links of the JSON and
+// of SARIF.
 TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
     struct Fixture {
         const char *name;
         std::vector<Edit> edits;
         std::vector<std::string> more;   // further arguments
         std::vector<std::string> says, never;
-        const char *causedName;          // a diagnostic of this name has a cause, or null
+        // Each diagnostic of such a name has a cause, whose message begins so.
+        std::vector<std::pair<std::string, std::string>> caused;
     } const fixtures[] = {
         {"a misspelt key",
          {{"Device.hfs", "NodeAddress=0x14", "NodeAdress=0x14"}},
@@ -87,32 +90,38 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "Hfs/Device.hfs:9:1: error: [Device 2] has no NodeAddress; the device is left out",
           "Hfs/Device.hfs:11:1: note: likely cause: NodeAdress is no key that [Device 2] takes; the line is "
           "not read (did you mean NodeAddress?)\n",
-          "Hfs/Device.hfs:9:1: note: [Device 2], left out here, may have been the device FT-101: [Device 2] "
+          "Hfs/Device.hfs:9:1: note: device FT-101 was left out at Device.hfs:9:1: [Device 2] "
           "has no NodeAddress",
           "wiring.csv:2:3: note: and so: terminal 1: the device of block FI-101 has no VCR 4",
           "wiring.csv:2:3: note: and 3 more terminals of device FT-101, told alike: 3 (",
           "note: and 11 more records name the device FT-101\n",
-          "9 errors (2 root causes, 7 consequences)"},
-         {"wiring.csv:4:3: error"},   // terminal 3 folded under terminal 1
-         "READ_FILE"},
+          "9 errors (1 root cause, 8 consequences)"},
+         {"wiring.csv:4:3: error", "may have been"},   // terminal 3 folded under terminal 1
+         {{"READ_FILE", "likely cause: NodeAdress"}, {"NO_DEVICE", "device FT-101 was left out at Device.hfs:9:1: "}}},
         {"a block left out",
          {{"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
          {},
          {"Hfs/Blkinfo.hfs:26:12: error: [Block 3]: BlockIndex=70000 is no valid BlockIndex; the block is left out",
           "wiring.csv:2:3: error: terminal 1: no block has the tag FI-101",
-          "Hfs/Blkinfo.hfs:26:12: note: [Block 3], left out here, may have been the block FI-101: [Block 3]: "
+          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out at Blkinfo.hfs:26:12: [Block 3]: "
           "BlockIndex=70000 is no valid BlockIndex; the block is left out\n"
           "   26 | BlockIndex=70000\n"
           "      |            ^~~~~\n"},
+         {"did you mean", "may have been"},
+         {{"NO_TAG", "block FI-101 was left out at Blkinfo.hfs:26:12: [Block 3]: BlockIndex=70000"}}},
+        {"a left-out block of another tag is no cause",
+         {{"Blkinfo.hfs", "BlockTag=FI-101", "BlockTag=FI-1O1"}, {"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
          {},
-         nullptr},
+         {"wiring.csv:2:3: error: terminal 1: no block has the tag FI-101"},
+         {"was left out at", "may have been"},
+         {}},
         {"a view parameter of no valid size",
          {{"View.hfs", "DataSize=4", "DataSize=0"}},
          {},
          {"DataSize=0 is no valid DataSize; the view's whole parameter list is left out",
           "Hfs/View.hfs:4:1: note: this view is left with no parameters\n"},
          {"the view parameter is left out"},
-         nullptr},
+         {}},
         {"no host terminals",
          {{"Terminal.hfs", "[Terminal 1]", "[Terminal_ 1]"}, {"Terminal.hfs", "[Terminal 2]", "[Terminal_ 2]"},
           {"Terminal.hfs", "[Terminal 3]", "[Terminal_ 3]"}, {"Terminal.hfs", "[Terminal 4]", "[Terminal_ 4]"},
@@ -120,14 +129,14 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {},
          {"note: no [Terminal n] section was read; development took up terminals "},
          {"no terminal can be developed"},
-         nullptr},
+         {}},
         {"a repeated PdTag",
          {{"Device.hfs", "PdTag=FV-101", "PdTag=FT-101"}},
          {},
          {"Hfs/Device.hfs:19:1: note: PdTag FT-101 is repeated; device slots 1 and 3 of the record both have "
           "it, each with every block and VCR usage of the tag, and a lookup by the tag finds the first"},
          {"the first one wins"},
-         nullptr},
+         {}},
         {"a pair terminal's parameter",
          {{"Terminal.hfs", "ParameterName=BKCAL_OUT", "ParameterName=BKCAL_OUTX"}},
          {},
@@ -136,7 +145,7 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "wiring.csv:6:1: note: terminal 5 is wired here\n",
           "note: parameter CAS_IN is here\n"},   // as wired, not as the tables hold it
          {"wiring.csv:6:11: error"},
-         nullptr},
+         {}},
         {"a view's type beside its number",
          {{"View.hfs", "[View 2]", "[View 7]"}, {"View.hfs", "[View 2 Parameter 1]", "[View 7 Parameter 1]"},
           {"View.hfs", "[View 2 Parameter 2]", "[View 7 Parameter 2]"},
@@ -147,7 +156,7 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {"the parameters before SPHILIM in the view of type 2 of block FIC-101 hold more than 255 bytes",
           "note: view 7 (of type 2) is here\n"},
          {"in view 2 ", "view 7 is here"},
-         nullptr},
+         {}},
         {"suggestions within a third of the name",
          {{"Blkinfo.hfs", "BlockTag=TB-TT102", "BlockTag=FIC-101-LONG-TAG-17"}},
          {"--terminal", "20,ZZ-10,PV,in", "--terminal", "21,FIC-11,PV,in", "--terminal",
@@ -156,7 +165,7 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "--terminal 21,FIC-11,PV,in: note: did you mean FIC-101, FI-101?\n",
           "terminal 22: no block has the tag FIC-101-LONG-TAG;"},
          {"did you mean FI-101", "FIC-101-LONG-TAG-17?", "FIC-101-LONG-TAG-17,"},
-         nullptr},
+         {}},
     };
     const std::string wiring = Example("clean-segment") + "/wiring.csv";
     for (const Fixture &f : fixtures) {
@@ -171,6 +180,8 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
         ToolRun text = Fbtrns(args);
         args.insert(args.end(), {"--format", "json"});
         ToolRun json = Fbtrns(args);
+        args.back() = "sarif";
+        ToolRun sarif = Fbtrns(args);
         std::filesystem::current_path(before);
         size_t at = 0;
         for (const std::string &part : f.says) {
@@ -179,13 +190,26 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
             if (found != std::string::npos) at = found + part.size();
         }
         for (const std::string &part : f.never) EXPECT_EQ(std::string::npos, text.out.find(part)) << part << "\n" << text.out;
-        if (f.causedName == nullptr) continue;
-        bool caused = false;
-        const JsonValue log = Parsed(json);
-        for (const JsonValue &d : log["folders"][0]["diagnostics"].items)
-            for (const JsonValue &r : d["related"].items)
-                caused = caused || (d["name"].text == f.causedName && r["role"].text == "cause");
-        EXPECT_TRUE(caused) << json.out;
+        const JsonValue log = Parsed(json), sarifLog = Parsed(sarif);
+        for (const auto &cause : f.caused) {
+            size_t named = 0, caused = 0, sarifCaused = 0;
+            for (const JsonValue &d : log["folders"][0]["diagnostics"].items) {
+                if (d["name"].text != cause.first) continue;
+                ++named;
+                for (const JsonValue &r : d["related"].items)
+                    if (r["role"].text == "cause" && r["message"].text.rfind(cause.second, 0) == 0) ++caused;
+            }
+            for (const JsonValue &r : sarifLog["runs"][0]["results"].items) {
+                if (r["ruleId"].text != cause.first) continue;
+                for (const JsonValue &l : r["relatedLocations"].items)
+                    if (l["properties"]["role"].text == "cause" &&
+                        l["message"]["text"].text.rfind(cause.second, 0) == 0)
+                        ++sarifCaused;
+            }
+            EXPECT_NE(0u, named) << cause.first << "\n" << json.out;
+            EXPECT_EQ(named, caused) << cause.first << "\n" << json.out;
+            EXPECT_EQ(named, sarifCaused) << cause.first << "\n" << sarif.out;
+        }
     }
 }
 

@@ -231,9 +231,11 @@ void FolderCheck::OnDrop(const QZEFbDrop &drop) {
                          (drop.record.kind == QZEFB_RECORD_DEVICE || drop.record.kind == QZEFB_RECORD_BLOCK);
     for (Read &read : read_) {
         if (read.sequence != last) continue;
-        if (section && leftOut_.size() < kLeftOutKept)
+        if (section && leftOut_.size() < kLeftOutKept) {
+            const char *tag = drop.record.kind == QZEFB_RECORD_BLOCK ? drop.BlockTag : drop.PdTag;
             leftOut_.push_back({drop.record.kind, Trimmed(drop.sectionText, drop.sectionLength),
-                                read.diagnostic.at, read.diagnostic.message});
+                                tag != nullptr ? tag : "", read.diagnostic.at, read.diagnostic.message});
+        }
         if (drop.cause != QZEFB_DROP_VIEW_PARAMS) continue;
         RelatedPlace view;
         view.at = HostPlace(places_, drop.record.at, nullptr, 0);
@@ -319,18 +321,33 @@ void FolderCheck::Suggest(const QZEFbTables &t, Diagnostic *d) const {
 }
 
 // A tag that no device or block has may be that of a section the readers
-// left out, whose tag the library does not tell: each is named beside the
-// fault, as what it may be.
+// left out. One that gave the tag is the fault's cause, and no other name is
+// suggested; one that gave no tag is named as what it may have been.
 void FolderCheck::NameLeftOut(Diagnostic *d) const {
     const int kind = d->name == "NO_TAG" ? QZEFB_RECORD_BLOCK : d->name == "NO_DEVICE" ? QZEFB_RECORD_DEVICE : 0;
     if (kind == 0 || d->texts.empty()) return;
-    const char *what = kind == QZEFB_RECORD_BLOCK ? "block " : "device ";
+    const std::string what = kind == QZEFB_RECORD_BLOCK ? "block " : "device ";
+    const std::string tag = UpperTag(d->texts[0]);
     for (const LeftOut &left : leftOut_) {
         if (left.kind != kind) continue;
-        d->related.push_back({left.at, (left.header.empty() ? std::string("a section") : left.header) +
-                                           ", left out here, may have been the " + what + d->texts[0] +
-                                           ": " + left.why,
-                              kind == QZEFB_RECORD_BLOCK ? RELATED_BLOCK : RELATED_DEVICE});
+        if (left.tag.empty()) {
+            d->related.push_back({left.at, (left.header.empty() ? std::string("a section") : left.header) +
+                                               ", left out here with no " +
+                                               (kind == QZEFB_RECORD_BLOCK ? "BlockTag" : "PdTag") +
+                                               ", may have been the " + what +
+                                               d->texts[0] + ": " + left.why,
+                                  kind == QZEFB_RECORD_BLOCK ? RELATED_BLOCK : RELATED_DEVICE});
+        } else if (UpperTag(left.tag) == tag) {
+            const size_t slash = left.at.file.find_last_of('/');
+            const std::string file = slash == std::string::npos ? left.at.file : left.at.file.substr(slash + 1);
+            d->related.insert(d->related.begin(),
+                              {left.at, what + d->texts[0] + " was left out at " + file + ":" +
+                                            std::to_string(left.at.line) + ":" + std::to_string(left.at.column) +
+                                            ": " + left.why,
+                               RELATED_CAUSE});
+            d->consequence = true;
+            d->suggestions.clear();
+        }
     }
 }
 

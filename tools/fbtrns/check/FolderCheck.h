@@ -39,10 +39,12 @@ private:
         unsigned int sequence;
     };
 
-    // A device or block section the readers left out: its header, where and why.
+    // A device or block section the readers left out: its header, its tag
+    // as read ("" where it gave none), where and why.
     struct LeftOut {
         int kind;
         std::string header;
+        std::string tag;
         SourcePlace at;
         std::string why;
     };
