@@ -247,6 +247,12 @@ typedef struct QZEFbTables {
     /* Every wired terminal development took up, in terminal order. */
     unsigned int wiredCount;
     const QZEFbWiredTerminal *wired;
+    /* By position in wired: for a terminal that development found no view
+     * for, a view row of its block whose parameter list was left out (a
+     * VIEW_PARAMS drop) and whose parameters read before the bad section
+     * hold the terminal's parameter: the view it would have searched. Else
+     * QZEFB_NO_ROW. */
+    const unsigned int *emptiedViews;
 } QZEFbTables;
 
 /* Why a record was left out of the tables or of the record. */

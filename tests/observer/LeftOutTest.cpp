@@ -260,27 +260,47 @@ std::string Row(const char *name, unsigned int row) {
 }
 
 // Two devices of one tag each fill a slot; with no host terminal at all the
-// wired terminals are still taken up, each without one.
+// wired terminals are still taken up, each without one. A view whose list
+// was emptied is told for a terminal whose parameter it held before the bad
+// section (SP), not for one it may have held behind it (PV).
 TEST(LeftOutTest, TheTablesTellEachDevicesSlotAndWhatEachWiredTerminalResolved) {
-    ProjectFolder folder;
-    folder.WriteMinimalSet();
-    folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=0x14\nDeviceClass=BASIC\n"
-                               "[Device 2]\nPdTag=FT-1\nNodeAddress=0x15\nDeviceClass=BASIC\n");
-    folder.Write("Terminal.hfs", "");
-    const KeepingObserver keeping =
-        Observe(folder, Wiring({"1,FIC100,PV,in", "2,NOSUCH,PV,in", "3,FIC100,SP,out"}));
-    EXPECT_EQ(keeping.tables.deviceSlots, (std::vector<unsigned int>{1, 2}));
-    std::vector<std::string> wired;
-    for (const QZEFbWiredTerminal &w : keeping.tables.wired)
-        wired.push_back("t" + std::to_string(w.terminal) + Row("B", w.block) + Row("P", w.blockParam) +
-                        Row("H", w.hostTerminal) + Row("V", w.view) + Row("R", w.pairTerminal) +
-                        Row("D", w.device) + Row("U", w.vcrUsage));
-    const std::vector<std::string> expected = {
-        "t1 B1 P0 H- V- R- D0 U1",
-        "t2 B- P- H- V- R- D- U-",
-        "t3 B1 P2 H- V0 R- D0 U1",
+    const struct {
+        const char *name;
+        const char *views;   // null: the minimal set's
+        std::vector<std::string> wired;
+    } cases[] = {
+        {"the minimal views", nullptr,
+         {"t1 B1 P0 H- V- R- D0 U1 E-", "t2 B- P- H- V- R- D- U- E-", "t3 B1 P2 H- V0 R- D0 U1 E-"}},
+        {"a view's list emptied",
+         "[View 1]\nViewType=VIEW1\nBlockType=AI\n"
+         "[View 1 Parameter 1]\nParameterName=MODE_BLK\nDataSize=4\n"
+         "[View 1 Parameter 2]\nParameterName=SP\nDataSize=5\n"
+         "[View 1 Parameter 3]\nParameterName=OUT\nDataSize=0\n"
+         "[View 1 Parameter 4]\nParameterName=PV\nDataSize=5\n",
+         {"t1 B1 P0 H- V- R- D0 U1 E-", "t2 B- P- H- V- R- D- U- E-", "t3 B1 P2 H- V- R- D0 U1 E0"}},
     };
-    EXPECT_EQ(wired, expected);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFolder folder;
+        folder.WriteMinimalSet();
+        folder.Write("Device.hfs", "[Device 1]\nPdTag=FT-1\nNodeAddress=0x14\nDeviceClass=BASIC\n"
+                                   "[Device 2]\nPdTag=FT-1\nNodeAddress=0x15\nDeviceClass=BASIC\n");
+        folder.Write("Terminal.hfs", "");
+        if (c.views != nullptr) folder.Write("View.hfs", c.views);
+        const KeepingObserver keeping =
+            Observe(folder, Wiring({"1,FIC100,PV,in", "2,NOSUCH,PV,in", "3,FIC100,SP,out"}));
+        EXPECT_EQ(keeping.tables.deviceSlots, (std::vector<unsigned int>{1, 2}));
+        ASSERT_EQ(keeping.tables.emptiedViews.size(), keeping.tables.wired.size());
+        std::vector<std::string> wired;
+        for (size_t i = 0; i < keeping.tables.wired.size(); ++i) {
+            const QZEFbWiredTerminal &w = keeping.tables.wired[i];
+            wired.push_back("t" + std::to_string(w.terminal) + Row("B", w.block) + Row("P", w.blockParam) +
+                            Row("H", w.hostTerminal) + Row("V", w.view) + Row("R", w.pairTerminal) +
+                            Row("D", w.device) + Row("U", w.vcrUsage) +
+                            Row("E", keeping.tables.emptiedViews[i]));
+        }
+        EXPECT_EQ(wired, c.wired);
+    }
 }
 
 // A caller built before the drops and the unread lines: its observer ends

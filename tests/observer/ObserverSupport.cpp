@@ -103,6 +103,7 @@ void KeepTables(void *context, const QZEFbTables *t) {
     for (unsigned int i = 0; t->deviceSlots != nullptr && i < t->deviceCount; ++i)
         seen->deviceSlots.push_back(t->deviceSlots[i]);
     seen->wired.assign(t->wired, t->wired + t->wiredCount);
+    seen->emptiedViews.assign(t->emptiedViews, t->emptiedViews + t->wiredCount);
 }
 
 }  // namespace

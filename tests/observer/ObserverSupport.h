@@ -83,6 +83,7 @@ struct SeenTables {
     std::vector<SeenView> views;
     std::vector<unsigned int> deviceSlots;
     std::vector<QZEFbWiredTerminal> wired;
+    std::vector<unsigned int> emptiedViews;
 };
 
 // An observer with every callback, keeping copies.

@@ -135,22 +135,19 @@ static bool EqualIgnoringCase(const char *a, const char *b) {
     }
 }
 
-// A view names its block by tag, or, without a tag, every block of its type.
-static bool ViewAppliesToBlock(const HfsView *view, const char *blockTag, const char *blockType) {
+bool ViewAppliesToBlock(const HfsView *view, const char *blockTag, const char *blockType) {
     if (view->BlockTag[0] == '\0') return strcmp(view->BlockType, blockType) == 0;
     return EqualIgnoringCase(view->BlockTag, blockTag);
 }
 
-static bool ViewListsParameter(const HfsView *view, const char *parameterName) {
-    if (view->params == nullptr) return false;
-    for (uint32_t i = 0; i < view->paramCount; ++i) {
-        if (strcmp(view->params[i].ParameterName, parameterName) == 0) return true;
+bool ViewParamsList(const HfsViewParam *params, uint32_t count, const char *parameterName) {
+    if (params == nullptr) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (strcmp(params[i].ParameterName, parameterName) == 0) return true;
     }
     return false;
 }
 
-#define VIEW_TYPE_FIRST 1
-#define VIEW_TYPE_LAST  4
 
 unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockType,
                       const char *parameterName, HfsView **view) {
@@ -174,7 +171,7 @@ unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockT
         const int32_t type = candidate->ViewType;
         if (type < VIEW_TYPE_FIRST || type > VIEW_TYPE_LAST || type > best) continue;
         if (ViewAppliesToBlock(candidate, blockTag, blockType) &&
-            ViewListsParameter(candidate, parameterName)) {
+            ViewParamsList(candidate->params, candidate->paramCount, parameterName)) {
             last[type] = candidate;
             best = type;
         }

@@ -50,6 +50,9 @@ struct HfsLookupKeys {
 // The key of a text, a to z upper-cased first when folded; its first 16
 // characters make it.
 uint32_t TextKey(const char *text, bool folded);
+// The view types FindView takes.
+#define VIEW_TYPE_FIRST 1
+#define VIEW_TYPE_LAST  4
 // A view names its block by tag, case-blind, or, without a tag, every block
 // of its type: its key is the tagged key of its BlockTag or the typed key of
 // its BlockType, which never equal each other.
@@ -84,6 +87,10 @@ unsigned int FindHostTerminal(HostFileSet *set, const char *blockTag, const char
 unsigned int FindPairTerminal(HostFileSet *set, uint8_t number, HfsTerminal **terminal);
 unsigned int FindView(HostFileSet *set, const char *blockTag, const char *blockType,
                       const char *parameterName, HfsView **view);
+// A view names its block by tag, or, without a tag, every block of its type;
+// FindView takes it for a parameter its list holds.
+bool ViewAppliesToBlock(const HfsView *view, const char *blockTag, const char *blockType);
+bool ViewParamsList(const HfsViewParam *params, uint32_t count, const char *parameterName);
 unsigned int ComputeObjectIndex(const HfsBlock *block, const HfsBlockParam *param,
                                 uint16_t *objectIndex);
 unsigned int GetBlockViewIndex(const HfsBlock *block, uint32_t viewType, uint16_t *viewIndex);

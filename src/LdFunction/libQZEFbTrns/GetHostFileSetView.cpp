@@ -240,6 +240,7 @@ static unsigned int ReadViewParams(HostFileSet *set, const char *begin, const ch
             if ((reading.given & required) != required && !CheckRequiredItems(&reading)) {
                 // One bad parameter section spoils the view's whole list.
                 view->paramCount = 0;
+                if (reading.observation != nullptr) ObserveViewEmptied(reading.observation, i, j);
                 ObserveSectionDropped(reading.observation, &reading, QZEFB_DROP_VIEW_PARAMS,
                                       QZEFB_RECORD_VIEW, i, reportsBefore);
                 break;

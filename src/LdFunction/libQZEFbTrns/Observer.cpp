@@ -482,10 +482,33 @@ void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned in
     }
 }
 
+void ObserveViewEmptied(HfsObservation *o, unsigned int view, unsigned int paramsRead) {
+    if (o != nullptr && o->tables != nullptr) o->emptied.Add({view, paramsRead});
+}
+
+namespace {
+
+unsigned int EmptiedViewOfStep(const HfsObservation *o, const HostFileSet *set) {
+    const HfsDevelopStep &step = set->step;
+    if (step.view != nullptr || step.block == nullptr || step.param == nullptr) return QZEFB_NO_ROW;
+    for (size_t i = 0; i < o->emptied.count; ++i) {
+        const HfsEmptiedView &e = o->emptied.items[i];
+        const HfsView *view = &set->views[e.view];
+        if (view->ViewType >= VIEW_TYPE_FIRST && view->ViewType <= VIEW_TYPE_LAST &&
+            ViewAppliesToBlock(view, step.block->BlockTag, step.block->BlockType) &&
+            ViewParamsList(view->params, e.read, step.param->ParameterName))
+            return e.view;
+    }
+    return QZEFB_NO_ROW;
+}
+
+}  // namespace
+
 void ObserveTerminalStep(const HostFileSet *set) {
     HfsObservation *o = tCurrent;
     if (o == nullptr || o->tables == nullptr || o->wiredCount == QZE_FB_TERMINALS) return;
     const HfsDevelopStep &step = set->step;
+    o->emptiedViews[o->wiredCount] = EmptiedViewOfStep(o, set);
     o->wired[o->wiredCount++] = {step.terminal,
                                  RowOf(step.block, set->blocks),
                                  RowOf(step.param, set->blockParams),

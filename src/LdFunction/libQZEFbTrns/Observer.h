@@ -96,6 +96,13 @@ struct HfsViewParamStart {
     uint32_t first;
 };
 
+// A view whose parameter list was emptied, and how many of its parameters
+// were read before the section that emptied it.
+struct HfsEmptiedView {
+    uint32_t view;
+    uint32_t read;
+};
+
 // The observation of one call: the observer's callbacks and context, as far
 // as its size holds them, and what the call has told of itself so far.
 struct HfsObservation {
@@ -118,9 +125,13 @@ struct HfsObservation {
     HfsRowPlaces rows[QZEFB_RECORD_END_];
     HfsRowPlaces viewParams;
     HfsKeptList<HfsViewParamStart> viewParamStarts;
-    // The wired terminals as development took them up.
+    // The wired terminals as development took them up, and of each the view
+    // of its block whose list was emptied that held its parameter; the views
+    // emptied, each with the parameters read before its bad section.
     QZEFbWiredTerminal wired[QZE_FB_TERMINALS];
+    unsigned int emptiedViews[QZE_FB_TERMINALS];
     unsigned int wiredCount = 0;
+    HfsKeptList<HfsEmptiedView> emptied;
 };
 
 // The entry's scope: the call's observation, or none, is the thread's current
@@ -219,6 +230,9 @@ void ObserveSectionDropped(HfsObservation *observation, const HfsReading *readin
                            int kind, unsigned int index, unsigned int reportsBefore);
 void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int reportsBefore);
 void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore);
+// The list of view row view was emptied after its first paramsRead
+// parameters were read.
+void ObserveViewEmptied(HfsObservation *observation, unsigned int view, unsigned int paramsRead);
 // Development took a wired terminal up as far as its step got.
 void ObserveTerminalStep(const HostFileSet *set);
 // The file being read is read through: its lines that no reader took, for

@@ -125,6 +125,7 @@ bool ShowObservedTables(HfsObservation *o) {
     tables.deviceSlots = slots;
     tables.wiredCount = o->wiredCount;
     tables.wired = o->wired;
+    tables.emptiedViews = o->emptiedViews;
 
     QZEFbBlockRow *blocks = (QZEFbBlockRow *)(memory + layout.at[ROWS_BLOCKS]);
     for (unsigned int i = 0; set->blocks != nullptr && i < set->blockCount; ++i) {
