@@ -120,8 +120,18 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {},
          {"DataSize=0 is no valid DataSize; the view's whole parameter list is left out",
           "Hfs/View.hfs:4:1: note: this view is left with no parameters\n"},
-         {"the view parameter is left out"},
+         {"the view parameter is left out", "VIEW_ACCESS_LOST"},   // OUT and PV stand behind it
          {}},
+        {"a view's list left out behind the wired parameters",
+         {{"View.hfs", "ParameterName=FIELD_VAL\r\nDataSize=5", "ParameterName=FIELD_VAL\r\nDataSize=0"}},
+         {},
+         {"wiring.csv:2:10: note: terminal 1 has object access where view access was planned: view 1 held its "
+          "parameter OUT, but the view's parameter list was left out; in the record it has obj 408 vcr 4 "
+          "[VIEW_ACCESS_LOST]\n",
+          "Hfs/View.hfs:4:1: note: view 1 (of type 1) is here\n",
+          "wiring.csv:3:10: note: terminal 2 has object access where view access was planned"},
+         {},
+         {{"VIEW_ACCESS_LOST", "view 1 (of type 1) is here"}}},
         {"no host terminals",
          {{"Terminal.hfs", "[Terminal 1]", "[Terminal_ 1]"}, {"Terminal.hfs", "[Terminal 2]", "[Terminal_ 2]"},
           {"Terminal.hfs", "[Terminal 3]", "[Terminal_ 3]"}, {"Terminal.hfs", "[Terminal 4]", "[Terminal_ 4]"},

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "CheckReports.h"
 #include "Names.h"
 
 namespace {
@@ -122,6 +123,42 @@ std::string DevelopedWithoutHostTerminal(const QZEFbTables &t, const QZEEdtIOMFb
     return list;
 }
 
+// The terminals that development found no view for while a view of their
+// block whose parameter list was left out held their parameter, and that the
+// record reads or writes through the parameter's own object.
+bool HasEmptiedViews(const QZEFbTables &t) {
+    return offsetof(QZEFbTables, emptiedViews) + sizeof(t.emptiedViews) <= t.size && t.emptiedViews != nullptr;
+}
+
+bool ObjectAccess(const QZEEdtIOMFbusAccess &a) { return !AccessUnused(a) && a.indexKind == QZE_FB_INDEX_PARAMETER; }
+
+void NoteViewsPlanned(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
+                      const std::function<void(const Diagnostic &)> &emit) {
+    if (!HasDevelopmentFacts(t) || t.wired == nullptr || !HasEmptiedViews(t)) return;
+    for (unsigned int i = 0; i < t.wiredCount; ++i) {
+        const QZEFbWiredTerminal &w = t.wired[i];
+        const unsigned int view = t.emptiedViews[i];
+        const WiringRow *row = RowOfTerminal(places, w.terminal);
+        if (view == QZEFB_NO_ROW || view >= t.viewCount || row == nullptr || w.terminal < 1 ||
+            w.terminal > QZE_FB_TERMINALS)
+            continue;
+        const QZEEdtIOMFbusTerminal &entry = record.terminals[w.terminal - 1];
+        std::string access;
+        for (const QZEEdtIOMFbusAccess *a : {&entry.readAccess, &entry.writeAccess})
+            if (ObjectAccess(*a)) access += (access.empty() ? "" : ", ") + AccessText(*a);
+        if (access.empty()) continue;
+        const QZEFbViewRow &v = t.views[view];
+        Diagnostic d = Note("VIEW_ACCESS_LOST", WiringPlace(*row, WIRING_PARAMETER),
+                            "terminal " + std::to_string(w.terminal) +
+                                " has object access where view access was planned: view " +
+                                std::to_string(v.sectionNumber) + " held its parameter " + row->parameter +
+                                ", but the view's parameter list was left out; in the record it has " + access);
+        d.related.push_back({RowPlace(places, v.at), RecordMessage({QZEFB_RECORD_VIEW, view, v.at}, &t),
+                             RELATED_CAUSE});
+        emit(d);
+    }
+}
+
 }  // namespace
 
 void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
@@ -162,6 +199,8 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
                                       : std::string();
                      },
                      emit);
+
+    NoteViewsPlanned(t, record, places, emit);
 
     std::unordered_set<std::string_view> devices, blocks;
     for (unsigned int i = 0; i < t.deviceCount; ++i) devices.insert(View(t.devices[i].PdTag));

@@ -80,6 +80,9 @@ const DiagnosticRule kRules[] = {
      "fbtrns check: a block, VCR usage or view names a PdTag that is not among the devices read."},
     {"UNKNOWN_BLOCK", "UnknownBlock", "A record names a block that was not read.",
      "fbtrns check: a block parameter or view names a BlockTag that is not among the blocks read."},
+    {"VIEW_ACCESS_LOST", "ViewAccessLost", "A terminal has object access where view access was planned.",
+     "fbtrns check: a view of the terminal's block held its parameter, but one bad parameter section "
+     "left the view's whole parameter list out, so the record reaches the parameter's own object."},
     {"UNKNOWN_KEY", "UnknownKey", "A key that its section does not take.",
      "fbtrns check: the library took no key from this line: its section takes no key of this "
      "name (a misspelt key, or another section's)."},
