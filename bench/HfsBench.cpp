@@ -42,6 +42,7 @@
 
 #include "BenchKit.h"
 #include "ColdCalls.h"
+#include "FloorPass.h"
 #include "HfsGen.h"
 #include "HfsKeyLook.h"
 #include "HostFileSet.h"
@@ -157,17 +158,10 @@ void BM_Inih(benchmark::State &state) {
 void BM_Floor(benchmark::State &state) {
     Scale &s = GetScale((unsigned int)state.range(0));
     for (auto _ : state) {
-        size_t firsts = 0;
+        unsigned long firsts = 0;
         for (const QZFileView &view : s.views) {
             const char *p = (const char *)view.address;
-            const char *end = p + view.size;
-            while (p < end) {
-                while (p < end && (*p == ' ' || *p == '\t')) ++p;
-                if (p < end) firsts += (unsigned char)*p;
-                const char *lf = (const char *)memchr(p, '\n', (size_t)(end - p));
-                if (lf == nullptr) break;
-                p = lf + 1;
-            }
+            firsts += FloorPass(p, p + view.size);
         }
         benchmark::DoNotOptimize(firsts);
     }

@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "FloorPass.h"
 #include "HfsGen.h"
 
 namespace {
@@ -38,14 +39,8 @@ unsigned long FloorOfFile(const std::string &path, bool *ok) {
         if (bytes == MAP_FAILED) {
             *ok = false;
         } else {
-            const char *p = (const char *)bytes, *end = p + info.st_size;
-            while (p < end) {
-                while (p < end && (*p == ' ' || *p == '\t')) ++p;
-                if (p < end) firsts += (unsigned char)*p;
-                const char *lf = (const char *)memchr(p, '\n', (size_t)(end - p));
-                if (lf == nullptr) break;
-                p = lf + 1;
-            }
+            const char *p = (const char *)bytes;
+            firsts = FloorPass(p, p + info.st_size);
             munmap(bytes, (size_t)info.st_size);
         }
     }

@@ -30,6 +30,14 @@ const char *RelatedRoleName(RelatedRole role) {
     }
 }
 
+void AddCounts(const FolderSummary &folder, FolderSummary *total) {
+    total->errors += folder.errors;
+    total->warnings += folder.warnings;
+    total->notes += folder.notes;
+    total->causes += folder.causes;
+    total->consequences += folder.consequences;
+}
+
 std::string SummaryCounts(const FolderSummary &summary) {
     std::string errors = Counted(summary.errors, "error");
     if (summary.consequences != 0)

@@ -104,6 +104,9 @@ struct FolderSummary {
 // consequence)").
 std::string SummaryCounts(const FolderSummary &summary);
 
+// Adds a folder's counts to the total over all folders.
+void AddCounts(const FolderSummary &folder, FolderSummary *total);
+
 // "0x20000108".
 std::string HexCode(unsigned int code);
 

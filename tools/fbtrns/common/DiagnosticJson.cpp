@@ -51,11 +51,7 @@ public:
     void EndFolder(const FolderSummary &s) override {
         out_ << (diagnostics_ ? "\n]" : "]") << ", \"result\": " << s.result
              << ", \"resultName\": " << JsonText(s.resultName).dump() << ", " << Counts(s) << "}";
-        total_.errors += s.errors;
-        total_.warnings += s.warnings;
-        total_.notes += s.notes;
-        total_.causes += s.causes;
-        total_.consequences += s.consequences;
+        AddCounts(s, &total_);
     }
     void Finish() override {
         if (folders_ == 0) out_ << "{\"formatVersion\": " << kCheckJsonFormatVersion << ", \"folders\": [";

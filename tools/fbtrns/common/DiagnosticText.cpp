@@ -88,11 +88,7 @@ public:
             out_ << "; the call returned " << HexCode(s.result)
                  << (s.resultName.empty() ? "" : " " + s.resultName);
         out_ << "\n";
-        total_.errors += s.errors;
-        total_.warnings += s.warnings;
-        total_.notes += s.notes;
-        total_.causes += s.causes;
-        total_.consequences += s.consequences;
+        AddCounts(s, &total_);
     }
     void Finish() override {
         if (hidden_ != 0)
