@@ -140,17 +140,16 @@ TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
         EXPECT_EQ(c.terminal, r.terminal) << c.sequence;
         EXPECT_EQ(c.device, r.device < 0 ? "" : picture.devices[r.device].pdTag) << c.sequence;
     }
-    // The device sections left out, with the reports that left them out (the
-    // host's own interface is left out without one), and the device that a
-    // terminal's report names as not read.
-    ASSERT_EQ(3u, picture.leftOut.size());
-    EXPECT_EQ("[Device 1]", picture.leftOut[0].what);
+    // The device sections left out, named by the PdTag the library read in
+    // them, with the reports that left them out (the host's own interface is
+    // left out without one); a terminal's report that names a device as not
+    // read joins the section that gave its tag.
+    ASSERT_EQ(2u, picture.leftOut.size());
+    EXPECT_EQ("HOST-IF [Device 1]", picture.leftOut[0].what);
     EXPECT_NE(std::string::npos, picture.leftOut[0].where.find("Device.hfs:3:1  HOST_INTERFACE"));
     EXPECT_TRUE(picture.leftOut[0].reports.empty());
-    EXPECT_EQ("[Device 3]", picture.leftOut[1].what);
-    EXPECT_EQ((std::vector<size_t>{0, 1}), picture.leftOut[1].reports);
-    EXPECT_EQ("PT-202", picture.leftOut[2].what);
-    EXPECT_EQ((std::vector<size_t>{17}), picture.leftOut[2].reports);
+    EXPECT_EQ("PT-202 [Device 3]", picture.leftOut[1].what);
+    EXPECT_EQ((std::vector<size_t>{0, 1, 17}), picture.leftOut[1].reports);
     // Terminal 7's second error follows from its first, as check tells it:
     // linked in the list, "and so" in the box of terminals drawn apart.
     std::string page = Written(picture, REPORT_HTML);

@@ -44,6 +44,7 @@ struct Observed {
     // The device sections and rows left out, as the library tells them.
     struct DeviceDrop {
         std::string what;          // the header as written; empty for a row past the slots
+        std::string tag;           // its PdTag as the library read it, or empty
         unsigned int row;          // its device row, or QZEFB_NO_ROW
         std::string where, cause;
         unsigned long long firstReport, reportCount;
@@ -156,7 +157,8 @@ void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
         what.assign(drop->sectionText, drop->sectionLength);
         while (!what.empty() && (what.back() == ' ' || what.back() == '\t')) what.pop_back();
     }
-    observed->deviceDrops.push_back({what, drop->record.index,
+    const std::string tag = DROP_HAS(drop, PdTag) && drop->PdTag != nullptr ? drop->PdTag : "";
+    observed->deviceDrops.push_back({what, tag, drop->record.index,
                                      Shown(HostPlace(*observed->places, drop->record.at, nullptr, 0)),
                                      cause != nullptr ? cause : std::to_string(drop->cause), drop->firstReport,
                                      drop->reportCount});
@@ -191,12 +193,15 @@ void PlaceReport(const SegmentPicture &picture, const Observed &observed, const 
 
 // The devices left out: each device section or row that the library left
 // out, with the reports that left it out, then each device that reports name
-// as not read (NO_DEVICE), once.
+// as not read (NO_DEVICE), once: with the section that gave its PdTag where
+// the library told the tag of one.
 void TakeLeftOut(const Observed &observed, SegmentPicture *picture) {
     for (const Observed::DeviceDrop &drop : observed.deviceDrops) {
-        std::string what = drop.what;
-        if (what.empty() && drop.row < observed.tables.deviceTags.size()) what = observed.tables.deviceTags[drop.row];
-        LeftOutDevice device{what, drop.where + "  " + drop.cause, {}};
+        std::string what = drop.what, tag = drop.tag;
+        if (tag.empty() && drop.row < observed.tables.deviceTags.size()) tag = observed.tables.deviceTags[drop.row];
+        if (what.empty()) what = tag;
+        else if (!tag.empty()) what = tag + " " + what;
+        LeftOutDevice device{what, drop.where + "  " + drop.cause, {}, UpperTag(tag)};
         for (size_t r = 0; r < picture->reports.size(); ++r)
             if (picture->reports[r].sequence >= drop.firstReport &&
                 picture->reports[r].sequence < drop.firstReport + drop.reportCount)
@@ -207,10 +212,11 @@ void TakeLeftOut(const Observed &observed, SegmentPicture *picture) {
         const PictureReport &report = picture->reports[r];
         if (!report.error || report.name != "NO_DEVICE" || report.subject.empty()) continue;
         LeftOutDevice *device = nullptr;
+        const std::string tag = UpperTag(report.subject);
         for (LeftOutDevice &d : picture->leftOut)
-            if (d.what == report.subject) device = &d;
+            if (d.tag == tag) device = &d;
         if (device == nullptr) {
-            picture->leftOut.push_back({report.subject, "", {}});
+            picture->leftOut.push_back({report.subject, "", {}, tag});
             device = &picture->leftOut.back();
         }
         device->reports.push_back(r);

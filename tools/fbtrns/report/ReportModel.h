@@ -74,9 +74,11 @@ struct PictureReport {
 // A device that the drawing cannot draw in the record's slots: a device
 // section that was left out, or a device that a report names as not read.
 struct LeftOutDevice {
-    std::string what;      // "[Device 3]" as its header reads, or "PT-202"
+    std::string what;      // "PT-202 [Device 3]": its PdTag where the library told it, and
+                           // its header as it reads; or "PT-202" that a report names
     std::string where;     // "Device.hfs:13", or empty
     std::vector<size_t> reports;   // indices into SegmentPicture::reports that tell why
+    std::string tag;       // its PdTag upper-cased, where known
 };
 
 // How many reports the page lists: the first of the call, in its order. A
