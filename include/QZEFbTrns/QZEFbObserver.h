@@ -379,6 +379,12 @@ QZEFBTRNS_API const char *QZEFbUnreadReasonName(int reason);
  * spell them, from 0 on in the reader's order ("PdTag", "NodeAddress",
  * "DeviceClass" for QZEFB_RECORD_DEVICE); NULL past the last. */
 QZEFBTRNS_API const char *QZEFbSectionKeyName(int sectionKind, unsigned int i);
+/* The key whose line gives the item a READ_FILE detail of warning 7719 says
+ * is missing, as the files spell it ("NodeAddress" for DEVICE_ADDRESS), and
+ * the QZEFbRecordKind of the section that lacks it (QZEFB_RECORD_VIEW_PARAM
+ * for VIEWPARAM_DATASIZE); NULL and 0 for a detail of no host file item. */
+QZEFBTRNS_API const char *QZEFbDetailKeyName(unsigned int detail);
+QZEFBTRNS_API int QZEFbDetailSectionKind(unsigned int detail);
 
 #ifdef __cplusplus
 }

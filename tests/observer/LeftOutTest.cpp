@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stddef.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "ReliabilitySupport.h"
 
 namespace {
+
+std::string Str(const char *text) { return text != nullptr ? text : "-"; }
 
 std::string KindText(int kind) {
 #define KIND_NAME(name, number) number == kind ? #name:
@@ -217,6 +220,46 @@ TEST(LeftOutTest, EachSectionKindListsTheKeysItTakes) {
     EXPECT_EQ(QZEFbDropCauseName(QZEFB_DROP_END_), nullptr);
     EXPECT_STREQ(QZEFbUnreadReasonName(QZEFB_UNREAD_KEY), "KEY");
     EXPECT_EQ(QZEFbUnreadReasonName(0), nullptr);
+}
+
+// Each missing item's detail names the key whose line gives it, among the
+// keys its section takes; a development detail names none.
+TEST(LeftOutTest, EachReadFileDetailNamesItsKeyAndSection) {
+    const struct {
+        unsigned int detail;
+        const char *key;
+        int kind;
+    } cases[] = {
+        {QZEFB_D_DEVICE_DEVICETAG, "PdTag", QZEFB_RECORD_DEVICE},
+        {QZEFB_D_DEVICE_ADDRESS, "NodeAddress", QZEFB_RECORD_DEVICE},
+        {QZEFB_D_BLKINFO_DEVICETAG, "PdTag", QZEFB_RECORD_BLOCK},
+        {QZEFB_D_BLKINFO_VIEW4INDEX, "View4Index", QZEFB_RECORD_BLOCK},
+        {QZEFB_D_BLKPARAM_PARAMINDEX, "ParameterIndex", QZEFB_RECORD_BLOCK_PARAM},
+        {QZEFB_D_TERMINAL_PAIRTERMNO, "PairTerminalNumber", QZEFB_RECORD_HOST_TERMINAL},
+        {QZEFB_D_TERMINAL_TERMINDEX, "Index", QZEFB_RECORD_HOST_TERMINAL},
+        {QZEFB_D_VCRUSAGE_USAGE, "VcrUsage", QZEFB_RECORD_VCR_USAGE},
+        {QZEFB_D_VIEW_BLOCKTYPE, "BlockType", QZEFB_RECORD_VIEW},
+        {QZEFB_D_VIEWPARAM_DATASIZE, "DataSize", QZEFB_RECORD_VIEW_PARAM},
+        {QZEFB_D_TERM_NO_VCR, nullptr, QZEFB_RECORD_NONE},
+        {0, nullptr, QZEFB_RECORD_NONE},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Str(QZEFbDetailKeyName(c.detail)), Str(c.key)) << std::hex << c.detail;
+        EXPECT_EQ(QZEFbDetailSectionKind(c.detail), c.kind) << std::hex << c.detail;
+    }
+#define DETAIL_ROW_(name, number, error, item) {number, std::string(#error) == "READ_FILE"},
+    const struct {
+        unsigned int detail;
+        bool hostFile;
+    } details[] = {QZEFB_DETAILS(DETAIL_ROW_)};
+#undef DETAIL_ROW_
+    for (const auto &d : details) {
+        std::vector<std::string> keys;
+        for (unsigned int i = 0; const char *key = QZEFbSectionKeyName(QZEFbDetailSectionKind(d.detail), i); ++i)
+            keys.push_back(key);
+        const bool listed = std::find(keys.begin(), keys.end(), Str(QZEFbDetailKeyName(d.detail))) != keys.end();
+        EXPECT_EQ(listed, d.hostFile) << std::hex << d.detail;
+    }
 }
 
 // A pair terminal's fault is in its own Terminal.hfs section, a missing pair

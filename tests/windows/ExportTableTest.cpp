@@ -45,7 +45,8 @@ const char *const kKeyNames[] = {QZEFB_KEYS(KEY_NAME) QZEFB_NAME_STRINGS(NAME_ST
 const char *const kObserverNames[] = {
     "QZEFbReadHostFileSetObserved", "QZEFbHostFileName", "QZEFbErrorName",
     "QZEFbDetailName",              "QZEFbWarningName", "QZEFbDropCauseName",
-    "QZEFbUnreadReasonName",        "QZEFbSectionKeyName",
+    "QZEFbUnreadReasonName",        "QZEFbSectionKeyName",      "QZEFbDetailKeyName",
+    "QZEFbDetailSectionKind",
 };
 
 const char kGetterPrefix[] = "CQZEFilePath::";

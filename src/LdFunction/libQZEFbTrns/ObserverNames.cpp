@@ -79,13 +79,48 @@ HfsSectionKind SectionOfRecordKind(int kind) {
 
 }  // namespace
 
+namespace {
+
+const char *KeyNameOf(HfsKeyKind kind) {
+    for (const hfs::KeyName &key : hfs::kKeyNames) {
+        if (key.kind == kind) return key.name;
+    }
+    return nullptr;
+}
+
+// The reader whose required items the detail numbers, and the rule that
+// gives that item, or null.
+const HfsKeyRule *RuleOfDetail(unsigned int detail, HfsSectionKind *section) {
+    for (uint32_t k = HFS_SECTION_DEVICE; k <= HFS_SECTION_VIEW_PARAMETER; ++k) {
+        const HfsReaderDef *def = ReaderOfSection((HfsSectionKind)k);
+        if (def == nullptr || detail < def->firstDetail || detail - def->firstDetail >= def->itemCount)
+            continue;
+        for (size_t i = 0; i < def->keyCount; ++i) {
+            if (def->keys[i].item != (int)(detail - def->firstDetail)) continue;
+            *section = (HfsSectionKind)k;
+            return &def->keys[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 extern "C" const char *QZEFbSectionKeyName(int sectionKind, unsigned int i) {
     const HfsReaderDef *def = ReaderOfSection(SectionOfRecordKind(sectionKind));
     if (def == nullptr || i >= def->keyCount) return nullptr;
-    for (const hfs::KeyName &key : hfs::kKeyNames) {
-        if (key.kind == def->keys[i].key) return key.name;
-    }
-    return nullptr;
+    return KeyNameOf(def->keys[i].key);
+}
+
+extern "C" const char *QZEFbDetailKeyName(unsigned int detail) {
+    HfsSectionKind section = HFS_SECTION_NONE;
+    const HfsKeyRule *rule = RuleOfDetail(detail, &section);
+    return rule != nullptr ? KeyNameOf(rule->key) : nullptr;
+}
+
+extern "C" int QZEFbDetailSectionKind(unsigned int detail) {
+    HfsSectionKind section = HFS_SECTION_NONE;
+    return RuleOfDetail(detail, &section) != nullptr ? RecordKindOfSection(section) : QZEFB_RECORD_NONE;
 }
 
 int HostFileOfBaseName(const char *baseName) {

@@ -14,47 +14,44 @@ struct DetailItem {
 const DetailItem kDetailItems[] = {QZEFB_DETAILS(FBTRNS_DETAIL_ITEM_)};
 #undef FBTRNS_DETAIL_ITEM_
 
-// Each check of a host file: its detail number, the file's label, the key the
-// file holds and what the library leaves out when it fails.
+// Each check of a host file: its detail number, the file's label, and in an
+// engineer's words what the section is and what the library leaves out when
+// it fails. The key the file holds is the library's (QZEFbDetailKeyName).
 struct HostCheck {
     unsigned int detail;
     const char *file;
-    const char *key;
     const char *record;    // what the section is
     const char *dropped;   // what is left out
 };
 
 const HostCheck kHostChecks[] = {
-    {QZEFB_D_DEVICE_DEVICETAG, "Device", "PdTag", "device", "the device"},
-    {QZEFB_D_DEVICE_ADDRESS, "Device", "NodeAddress", "device", "the device"},
-    {QZEFB_D_DEVICE_DEVICECLASS, "Device", "DeviceClass", "device", "the device"},
-    {QZEFB_D_BLKINFO_BLOCKTAG, "Blkinfo", "BlockTag", "block", "the block"},
-    {QZEFB_D_BLKINFO_BLOCKTYPE, "Blkinfo", "BlockType", "block", "the block"},
-    {QZEFB_D_BLKINFO_BLOCKINDEX, "Blkinfo", "BlockIndex", "block", "the block"},
-    {QZEFB_D_BLKINFO_DEVICETAG, "Blkinfo", "PdTag", "block", "the block"},
-    {QZEFB_D_BLKINFO_VIEW1INDEX, "Blkinfo", "View1Index", "block", "the block"},
-    {QZEFB_D_BLKINFO_VIEW2INDEX, "Blkinfo", "View2Index", "block", "the block"},
-    {QZEFB_D_BLKINFO_VIEW3INDEX, "Blkinfo", "View3Index", "block", "the block"},
-    {QZEFB_D_BLKINFO_VIEW4INDEX, "Blkinfo", "View4Index", "block", "the block"},
-    {QZEFB_D_BLKPARAM_PARAM, "Blkparam", "ParameterName", "parameter", "the parameter"},
-    {QZEFB_D_BLKPARAM_PARAMINDEX, "Blkparam", "ParameterIndex", "parameter", "the parameter"},
-    {QZEFB_D_BLKPARAM_BLOCKTAG, "Blkparam", "BlockTag", "parameter", "the parameter"},
-    {QZEFB_D_TERMINAL_BLOCKTAG, "Terminal", "BlockTag", "host terminal", "the host terminal"},
-    {QZEFB_D_TERMINAL_PARAM, "Terminal", "ParameterName", "host terminal", "the host terminal"},
-    {QZEFB_D_TERMINAL_ACCESS, "Terminal", "Access", "host terminal", "the host terminal"},
-    {QZEFB_D_TERMINAL_VCRNO, "Terminal", "VcrNumber", "host terminal", "the host terminal"},
-    {QZEFB_D_TERMINAL_PAIRTERMNO, "Terminal", "PairTerminalNumber", "host terminal",
-     "the host terminal"},
-    {QZEFB_D_TERMINAL_TERMINDEX, "Terminal", "Index", "host terminal", "the host terminal"},
-    {QZEFB_D_VCRUSAGE_DEVICETAG, "Vcrusage", "PdTag", "VCR usage", "the VCR usage"},
-    {QZEFB_D_VCRUSAGE_USAGE, "Vcrusage", "VcrUsage", "VCR usage", "the VCR usage"},
-    {QZEFB_D_VIEW_VIEWTYPE, "View", "ViewType", "view", "the view"},
-    {QZEFB_D_VIEW_BLOCKTYPE, "View", "BlockType", "view", "the view"},
+    {QZEFB_D_DEVICE_DEVICETAG, "Device", "device", "the device"},
+    {QZEFB_D_DEVICE_ADDRESS, "Device", "device", "the device"},
+    {QZEFB_D_DEVICE_DEVICECLASS, "Device", "device", "the device"},
+    {QZEFB_D_BLKINFO_BLOCKTAG, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_BLOCKTYPE, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_BLOCKINDEX, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_DEVICETAG, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_VIEW1INDEX, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_VIEW2INDEX, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_VIEW3INDEX, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKINFO_VIEW4INDEX, "Blkinfo", "block", "the block"},
+    {QZEFB_D_BLKPARAM_PARAM, "Blkparam", "parameter", "the parameter"},
+    {QZEFB_D_BLKPARAM_PARAMINDEX, "Blkparam", "parameter", "the parameter"},
+    {QZEFB_D_BLKPARAM_BLOCKTAG, "Blkparam", "parameter", "the parameter"},
+    {QZEFB_D_TERMINAL_BLOCKTAG, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_TERMINAL_PARAM, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_TERMINAL_ACCESS, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_TERMINAL_VCRNO, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_TERMINAL_PAIRTERMNO, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_TERMINAL_TERMINDEX, "Terminal", "host terminal", "the host terminal"},
+    {QZEFB_D_VCRUSAGE_DEVICETAG, "Vcrusage", "VCR usage", "the VCR usage"},
+    {QZEFB_D_VCRUSAGE_USAGE, "Vcrusage", "VCR usage", "the VCR usage"},
+    {QZEFB_D_VIEW_VIEWTYPE, "View", "view", "the view"},
+    {QZEFB_D_VIEW_BLOCKTYPE, "View", "view", "the view"},
     // A view parameter's fault gives up its view's whole list.
-    {QZEFB_D_VIEWPARAM_PARAM, "View", "ParameterName", "view parameter",
-     "the view's whole parameter list"},
-    {QZEFB_D_VIEWPARAM_DATASIZE, "View", "DataSize", "view parameter",
-     "the view's whole parameter list"},
+    {QZEFB_D_VIEWPARAM_PARAM, "View", "view parameter", "the view's whole parameter list"},
+    {QZEFB_D_VIEWPARAM_DATASIZE, "View", "view parameter", "the view's whole parameter list"},
 };
 
 const char *ItemOf(unsigned int detail) {
@@ -93,7 +90,8 @@ std::string Text(const ReportWords &w, size_t i) { return i < w.texts.size() ? w
 std::string ReadFileMessage(const ReportWords &w) {
     const HostCheck *check = HostCheckOf(w.detail, Text(w, 0), Text(w, 1));
     std::string record = check != nullptr ? check->record : "record";
-    std::string key = check != nullptr ? check->key : Text(w, 1);
+    const char *named = check != nullptr ? QZEFbDetailKeyName(check->detail) : nullptr;
+    const std::string key = named != nullptr ? named : Text(w, 1);
     std::string dropped = check != nullptr ? check->dropped : "the record";
     std::string section = !w.section.empty() ? w.section : "a " + record + " section";
     if (!w.keyLine.empty())
@@ -160,7 +158,7 @@ std::string ErrorMessage(const ReportWords &w) {
 
 const char *HostKeyOfItem(const std::string &fileLabel, const std::string &item) {
     const HostCheck *check = HostCheckOf(0, fileLabel, item);
-    return check != nullptr ? check->key : nullptr;
+    return check != nullptr ? QZEFbDetailKeyName(check->detail) : nullptr;
 }
 
 ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
