@@ -141,6 +141,13 @@ typedef struct QZEFbReport {
      * (section is then its [Terminal n] header), the host terminal for a
      * PairTerminalNumber that no terminal has. */
     unsigned int faultRecord;
+    /* The value of the key line above, as the reader took it: from behind
+     * the '=' (blanks in front of it are the value's) to its last non-blank
+     * byte in front of a ';' comment or the line end, at most 1023 bytes.
+     * Its column in keyText (from 1, in bytes, as key.column) and its length,
+     * 0 for an empty value; both 0 when key.file is 0. */
+    unsigned int valueColumn;
+    unsigned int valueLength;
 } QZEFbReport;
 
 /* The tables the call read, each record with its place (the section header). */

@@ -176,6 +176,14 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "terminal 22: no block has the tag FIC-101-LONG-TAG;"},
          {"did you mean FI-101", "FIC-101-LONG-TAG-17?", "FIC-101-LONG-TAG-17,"},
          {}},
+        {"a value's extent as the reader took it: over its blanks, up to a comment",
+         {{"Device.hfs", "PdTag=tt-102          ;", "PdTag=tt-102 inlet temp ;"}},
+         {},
+         {"Hfs/Device.hfs:15:7: error: PdTag tt-102 inlet temp is longer than 16 characters",
+          "   15 | PdTag=tt-102 inlet temp ; tags are upper-cased\n"
+          "      |       ^~~~~~~~~~~~~~~~~\n"},
+         {},
+         {}},
     };
     const std::string wiring = Example("clean-segment") + "/wiring.csv";
     for (const Fixture &f : fixtures) {

@@ -116,11 +116,20 @@ TEST(CheckReports, MissingKeyPointsAtItsSectionWithTheWarningFoldedIn) {
     error.key = At(QZEFB_FILE_DEVICE, 15, 1);
     error.keyText = key;
     error.keyLength = sizeof key - 1;
+    error.valueColumn = 13;   // the value as the reader took it, its blank too
+    error.valueLength = 4;
     d = DiagnosticOfReport(error, places, {w});
     EXPECT_EQ(15u, d.at.line);
-    EXPECT_EQ(14u, d.at.column);   // the value
+    EXPECT_EQ(13u, d.at.column);
+    EXPECT_EQ(17u, d.at.endColumn);
     EXPECT_EQ("[Device 3]: NodeAddress= 300 is no valid NodeAddress; the device is left out",
               d.message);
+    // A library that does not tell the value: the key line, no extent of the
+    // tool's own.
+    error.size = offsetof(QZEFbReport, valueColumn);
+    d = DiagnosticOfReport(error, places, {w});
+    EXPECT_EQ(1u, d.at.column);
+    EXPECT_EQ(sizeof key, d.at.endColumn);
 
     // A library whose report ends before the places: no place, no crash.
     error.size = offsetof(QZEFbReport, section);

@@ -34,6 +34,14 @@ void KeepReport(void *context, const QZEFbReport *report) {
     seen.sectionText = Span(report->sectionText, report->sectionLength);
     seen.key = report->key;
     seen.keyText = Span(report->keyText, report->keyLength);
+    seen.value = "-";
+    if (report->valueColumn != 0) {
+        EXPECT_LE(report->valueColumn - 1 + report->valueLength, report->keyLength);
+        seen.value = std::to_string(report->valueColumn) + ":" +
+                     Span(report->keyText + report->valueColumn - 1, report->valueLength);
+    } else {
+        EXPECT_EQ(report->valueLength, 0u);
+    }
     seen.terminal = report->terminal;
     for (unsigned int i = 0; i < report->recordCount; ++i) seen.records.push_back(report->records[i]);
     seen.hasPath = report->path != nullptr;

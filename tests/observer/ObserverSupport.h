@@ -25,6 +25,8 @@ struct SeenReport {
     std::string sectionText;
     QZEFbLocation key = {0, 0, 0};
     std::string keyText;
+    // "column:value" of the value as the reader took it, "-" for none.
+    std::string value;
     unsigned int terminal = 0;
     std::vector<QZEFbRecordRef> records;
     bool hasPath = false;

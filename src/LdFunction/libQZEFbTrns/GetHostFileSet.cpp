@@ -235,6 +235,7 @@ void TakeTextAt(HfsReading *reading, const HfsKeyRule *rule, const char *value, 
             reading->heldReports = true;
         } else {
             reading->taking = value;  // the key line of the reports
+            reading->takingLength = available;
             ReportLongText(reading, rule, value, length, tooLong);
             reading->taking = nullptr;
         }

@@ -47,9 +47,11 @@ struct HfsReading {
     uint8_t ruleOf[HFS_KEY_INDEX + 1];
     // Where reports of the section are placed: its key lines begin at keys
     // (its header is the line before), and a value being taken over and
-    // reported stands at taking. The call's observation, or null.
+    // reported stands at taking, with takingLength bytes as the reader has
+    // it. The call's observation, or null.
     const char *keys;
     const char *taking;
+    size_t takingLength;
     HfsObservation *observation;
 };
 

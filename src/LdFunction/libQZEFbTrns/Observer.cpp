@@ -105,17 +105,17 @@ int ItemOfKey(const HfsReaderDef *def, HfsKeyKind key) {
 // The value of the last line of the section that has a key of the item: a
 // line that gave it nothing (empty, a number out of range, a repeated key
 // that gave nothing the last time), or null when no line has such a key.
-const char *LastLineOfItem(const HfsObservation *o, const HfsReading *reading, int item) {
+HfsKeyLine LastLineOfItem(const HfsObservation *o, const HfsReading *reading, int item) {
     HfsScanner scanner;
     memset(&scanner, 0, sizeof scanner);
     scanner.sectionKind = reading->def->sectionKind;
     scanner.cursor = reading->keys;
     scanner.end = o->lines.end;
-    const char *last = nullptr;
+    HfsKeyLine last = {nullptr, 0};
     for (;;) {
         const HfsKeyLine line = NextKeyLine(&scanner);
         if (line.value == nullptr) return last;
-        if (ItemOfKey(reading->def, scanner.keyKind) == item) last = line.value;
+        if (ItemOfKey(reading->def, scanner.keyKind) == item) last = line;
     }
 }
 
@@ -125,12 +125,17 @@ void PlaceInSection(HfsObservation *o, const HfsReportFacts *facts, QZEFbReport 
     const HfsReading *reading = o->reading;
     if (reading->keys == nullptr) return;  // no section begun yet
     report->section = LocateHeader(o, reading->keys, &report->sectionText, &report->sectionLength);
-    const char *value = reading->taking;
-    if (value == nullptr) {
+    HfsKeyLine value = {reading->taking, (uint32_t)reading->takingLength};
+    if (value.value == nullptr) {
         const int item = MissingItem(reading->def, facts);
         if (item >= 0) value = LastLineOfItem(o, reading, item);
     }
-    if (value != nullptr) report->key = LocateKeyLine(o, value, &report->keyText, &report->keyLength);
+    if (value.value == nullptr) return;
+    report->key = LocateKeyLine(o, value.value, &report->keyText, &report->keyLength);
+    if (report->key.file == QZEFB_FILE_NONE) return;
+    // The key line is its text from the line's first byte on.
+    report->valueColumn = (unsigned int)(value.value - report->keyText) + 1;
+    report->valueLength = value.length;
 }
 
 // The row of a record development got to, or QZEFB_NO_ROW.

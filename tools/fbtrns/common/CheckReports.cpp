@@ -10,24 +10,7 @@ namespace {
 
 std::string Str(const char *text) { return text != nullptr ? text : ""; }
 
-// A key line's fault is in its value: the column past '=' and its blanks.
-unsigned int ValueColumn(const SourcePlace &at) {
-    size_t from = at.column > 0 ? at.column - 1 : 0;
-    size_t equals = at.text.find('=', from);
-    if (!at.lineKnown || equals == std::string::npos) return at.column;
-    size_t value = at.text.find_first_not_of(" \t", equals + 1);
-    return (unsigned int)(value == std::string::npos ? equals + 2 : value + 1);
-}
-
 std::string Text(const Diagnostic &d, size_t i) { return i < d.texts.size() ? d.texts[i] : ""; }
-
-// One past the run of non-blank bytes at column: a value as far as it is
-// one word (the library's own extent of it is not told).
-unsigned int WordEnd(const SourcePlace &at) {
-    size_t end = at.column > 0 ? at.column - 1 : 0;
-    while (end < at.text.size() && at.text[end] != ' ' && at.text[end] != '\t') ++end;
-    return (unsigned int)end + 1;
-}
 
 RelatedRole RoleOfRecord(int kind) {
     switch (kind) {
@@ -83,8 +66,11 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     // development fault at the wiring row, with a note at each host record.
     if (FBTRNS_REPORT_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE) {
         d.at = HostPlace(places, r.key, r.keyText, r.keyLength);
-        d.at.column = ValueColumn(d.at);
-        d.at.endColumn = WordEnd(d.at);
+        // The value as the reader took it; an empty one has no extent.
+        if (FBTRNS_REPORT_HAS(r, valueLength) && r.valueColumn != 0) {
+            d.at.column = r.valueColumn;
+            d.at.endColumn = r.valueColumn + r.valueLength;
+        }
     }
     else if (FBTRNS_REPORT_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
         d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
