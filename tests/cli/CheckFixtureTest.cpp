@@ -40,6 +40,19 @@ void WriteEdited(const ProjectFolder &project, const std::vector<Edit> &edits) {
     }
 }
 
+// Sections of one form, numbered from first: "[Device 100]\r\nPdTag=PT-100 ..."
+// for each line pattern, '#' standing for the number.
+std::string Sections(const std::string &pattern, int first, int count) {
+    std::string text;
+    for (int n = first; n < first + count; ++n) {
+        std::string section = pattern;
+        for (size_t at = section.find('#'); at != std::string::npos; at = section.find('#', at))
+            section.replace(at, 1, std::to_string(n));
+        text += section + "\r\n";
+    }
+    return text;
+}
+
 JsonValue Parsed(const ToolRun &run) {
     JsonValue json;
     std::string error;
@@ -72,6 +85,15 @@ TEST(CheckAgreesWithRead, EveryErrorInTheSameWords) {
 // must say (in this order) and must not, and the cause links of the JSON and
 // of SARIF.
 TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
+    // 29 field devices more, before FV-101, which is then the 32nd.
+    const std::string devices = Sections("[Device #]\r\nPdTag=PT-#\r\nNodeAddress=#\r\nDeviceClass=BASIC\r\n", 100, 29);
+    // FT-101's VCR usages past its 36 VCRs: 32 more, then the VCR 45 of
+    // host terminal 1 and its only ON_DEMAND VCR.
+    const std::string vcrs = Sections("[VCR Usage #]\r\nPdTag=FT-101\r\nVcrUsage=FM\r\n", 100, 32) +
+                             "[VCR Usage 45]\r\nPdTag=FT-101\r\nVcrUsage=FI-101.OUT_SUB\r\n\r\n"
+                             "[VCR Usage 46]\r\nPdTag=FT-101\r\nVcrUsage=ON_DEMAND\r\n";
+    const std::string badBlock = "BlockType=AI\r\nBlockIndex=70000\r\nPdTag=FT-101\r\nView1Index=1\r\n"
+                                 "View2Index=2\r\nView3Index=3\r\nView4Index=4\r\n";
     struct Fixture {
         const char *name;
         std::vector<Edit> edits;
@@ -90,30 +112,76 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "Hfs/Device.hfs:9:1: error: [Device 2] has no NodeAddress; the device is left out",
           "Hfs/Device.hfs:11:1: note: likely cause: NodeAdress is no key that [Device 2] takes; the line is "
           "not read (did you mean NodeAddress?)\n",
-          "Hfs/Device.hfs:9:1: note: device FT-101 was left out at Device.hfs:9:1: [Device 2] "
-          "has no NodeAddress",
+          "Hfs/Device.hfs:9:1: note: device FT-101 was left out: [Device 2] has no NodeAddress",
           "wiring.csv:2:3: note: and so: terminal 1: the device of block FI-101 has no VCR 4",
           "wiring.csv:2:3: note: and 3 more terminals of device FT-101, told alike: 3 (",
+          "names the device FT-101, which is not among the devices read [UNKNOWN_DEVICE]\n"
+          "Hfs/Device.hfs:9:1: note: device FT-101 was left out: [Device 2] has no NodeAddress",
           "note: and 11 more records name the device FT-101\n",
           "9 errors (1 root cause, 8 consequences)"},
-         {"wiring.csv:4:3: error", "may have been"},   // terminal 3 folded under terminal 1
-         {{"READ_FILE", "likely cause: NodeAdress"}, {"NO_DEVICE", "device FT-101 was left out at Device.hfs:9:1: "}}},
+         {"wiring.csv:4:3: error", "may have been", "left out at"},   // terminal 3 folded under terminal 1
+         {{"READ_FILE", "likely cause: NodeAdress"},
+          {"NO_DEVICE", "device FT-101 was left out: [Device 2] has no NodeAddress"},
+          {"UNKNOWN_DEVICE", "device FT-101 was left out: "}}},
         {"a block left out",
          {{"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
          {},
          {"Hfs/Blkinfo.hfs:26:12: error: [Block 3]: BlockIndex=70000 is no valid BlockIndex; the block is left out",
           "wiring.csv:2:3: error: terminal 1: no block has the tag FI-101",
-          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out at Blkinfo.hfs:26:12: [Block 3]: "
+          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out: [Block 3]: "
           "BlockIndex=70000 is no valid BlockIndex; the block is left out\n"
           "   26 | BlockIndex=70000\n"
           "      |            ^~~~~\n"},
          {"did you mean", "may have been"},
-         {{"NO_TAG", "block FI-101 was left out at Blkinfo.hfs:26:12: [Block 3]: BlockIndex=70000"}}},
+         {{"NO_TAG", "block FI-101 was left out: [Block 3]: BlockIndex=70000"}}},
+        {"a block left out behind many others",
+         {{"Blkinfo.hfs", "[Block 1]", Sections("[Block #]\r\nBlockTag=XX-#\r\n" + badBlock, 100, 12) + "[Block 1]"},
+          {"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
+         {},
+         {"wiring.csv:2:3: error: terminal 1: no block has the tag FI-101",
+          "note: block FI-101 was left out: [Block 3]: BlockIndex=70000"},
+         {"did you mean"},
+         {{"NO_TAG", "block FI-101 was left out: [Block 3]"}}},
+        {"sections with no tag, one of which the block may have been",
+         {{"Blkinfo.hfs", "[Block 1]", Sections("[Block #]\r\n" + badBlock, 100, 4) + "[Block 1]"},
+          {"Blkinfo.hfs", "BlockTag=FI-101\r\n", ""}},
+         {},
+         {"wiring.csv:2:3: error: terminal 1: no block has the tag FI-101",
+          "Hfs/Blkinfo.hfs:5:12: note: [Block 100], left out with no BlockTag, may have been the block FI-101: ",
+          "note: [Block 102], left out with no BlockTag, may have been the block FI-101: [Block 102]",
+          "; and 2 more sections left out with no BlockTag\n"},
+         {"[Block 103], left out"},
+         {}},
+        {"a device past the record's 31",
+         {{"Device.hfs", "[Device 4]", devices + "[Device 4]"}},
+         {},
+         {"error: more than 31 devices; those after the 31st are left out [DEVICE_OVER",
+          "wiring.csv:7:3: error: terminal 6: ",
+          "Hfs/Device.hfs:164:1: note: device FV-101 was left out: the record holds 31 devices\n",
+          "wiring.csv:7:3: note: and 2 more terminals of device FV-101, of the same cause: 7 (wiring.csv:8:3), "
+          "9 (wiring.csv:10:3)\n"},
+         {"wiring.csv:8:3: error"},
+         {{"NO_VCR", "device FV-101 was left out: the record holds 31 devices"},
+          {"NO_ON_DEMAND_VCR", "device FV-101 was left out: the record holds 31 devices"}}},
+        {"VCR usages past a device's 36",
+         {{"Vcrusage.hfs", "VcrUsage=ON_DEMAND", "VcrUsage=FM"},
+          {"Vcrusage.hfs", "VcrUsage=TREND\r\n", "VcrUsage=TREND\r\n\r\n" + vcrs},
+          {"Terminal.hfs", "VcrNumber=4", "VcrNumber=45"}},
+         {},
+         {"error: device FT-101 has more than 36 VCRs; its remaining VCR usages are left out [VCR_OVER",
+          "wiring.csv:2:3: error: terminal 1: the device of block FI-101 has no VCR 45 for parameter OUT",
+          "note: VCR usage 45 of device FT-101 was left out: the record holds 36 VCRs of device FT-101\n",
+          "wiring.csv:4:3: error: terminal 3: the device of block FIC-101 has no ON_DEMAND VCR to reach RESET",
+          "note: VCR usage 46 of device FT-101 was left out: the record holds 36 VCRs of device FT-101\n",
+          "wiring.csv:4:3: note: and 1 more terminal of VCR usage 46 of device FT-101, told alike: 8 ("},
+         {"wiring.csv:9:3: error"},
+         {{"NO_VCR", "VCR usage 45 of device FT-101 was left out: the record holds 36 VCRs"},
+          {"NO_ON_DEMAND_VCR", "VCR usage 46 of device FT-101 was left out: the record holds 36 VCRs"}}},
         {"a left-out block of another tag is no cause",
          {{"Blkinfo.hfs", "BlockTag=FI-101", "BlockTag=FI-1O1"}, {"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
          {},
          {"wiring.csv:2:3: error: terminal 1: no block has the tag FI-101"},
-         {"was left out at", "may have been"},
+         {"was left out", "may have been"},
          {}},
         {"a view parameter of no valid size",
          {{"View.hfs", "DataSize=4", "DataSize=0"}},

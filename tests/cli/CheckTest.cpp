@@ -307,7 +307,7 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     places.project = "prj";
     std::vector<Diagnostic> notes;
     std::unique_ptr<QZEEdtIOMFbusData> record(new QZEEdtIOMFbusData());   // no devices
-    AddTableNotes(t, *record, places, true, [&notes](const Diagnostic &d) { notes.push_back(d); });
+    AddTableNotes(t, *record, places, true, DropCauses(), [&notes](const Diagnostic &d) { notes.push_back(d); });
     struct Expected {
         const char *rule, *file;
         unsigned int line;

@@ -65,13 +65,17 @@ Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &mess
 }
 
 // "block FI-101 names the device FT-101, which is not among the devices
-// read"; a run of them naming one tag is told by the first in the text.
+// read", with the section left out that gave the tag; a run of them naming
+// one tag is told by the first in the text.
 Diagnostic Unknown(const char *rule, const SourcePlace &at, const std::string &who, const char *kind,
-                   const std::string &tag) {
+                   const std::string &tag, const DropCauses &drops) {
     Diagnostic d = Note(rule, at, who + " names the " + kind + " " + tag + ", which is not among the " +
                                       kind + "s read");
     d.foldKey = std::string(rule) + " " + tag;
     d.foldRest = std::string("records name the ") + kind + " " + tag;
+    const LeftOutRecord *left =
+        drops.ByTag(std::string(kind) == "block" ? QZEFB_RECORD_BLOCK : QZEFB_RECORD_DEVICE, tag);
+    if (left != nullptr) d.related.push_back({left->at, DropCauses::CauseMessage(*left), RELATED_CAUSE});
     return d;
 }
 
@@ -162,7 +166,8 @@ void NoteViewsPlanned(const QZEFbTables &t, const QZEEdtIOMFbusData &record, con
 }  // namespace
 
 void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
-                   bool viewFileOpened, const std::function<void(const Diagnostic &)> &emit) {
+                   bool viewFileOpened, const DropCauses &drops,
+                   const std::function<void(const Diagnostic &)> &emit) {
     const unsigned int counts[] = {t.deviceCount,   t.blockCount,    t.blockParamCount,
                                    t.terminalCount, t.vcrUsageCount, t.viewCount};
     for (size_t i = 0; i < sizeof kTables / sizeof kTables[0]; ++i) {
@@ -210,7 +215,7 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
         const QZEFbBlockRow &b = t.blocks[i];
         if (devices.count(View(b.PdTag)) == 0)
             emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, b.at), "block " + Str(b.BlockTag),
-                         "device", Str(b.PdTag)));
+                         "device", Str(b.PdTag), drops));
     }
     for (unsigned int i = 0; i < t.blockParamCount; ++i) {
         if (t.blockParams[i].block != QZEFB_NO_ROW) continue;
@@ -228,14 +233,14 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
         const QZEFbVcrUsageRow &v = t.vcrUsages[i];
         if (devices.count(View(v.PdTag)) == 0)
             emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                         "VCR usage " + std::to_string(v.sectionNumber), "device", Str(v.PdTag)));
+                         "VCR usage " + std::to_string(v.sectionNumber), "device", Str(v.PdTag), drops));
     }
     for (unsigned int i = 0; i < t.viewCount; ++i) {
         const QZEFbViewRow &v = t.views[i];
         std::string view = "view " + std::to_string(v.sectionNumber);
         if (!Str(v.BlockTag).empty() && blocks.count(Upper(v.BlockTag)) == 0)
-            emit(Unknown("UNKNOWN_BLOCK", RowPlace(places, v.at), view, "block", Str(v.BlockTag)));
+            emit(Unknown("UNKNOWN_BLOCK", RowPlace(places, v.at), view, "block", Str(v.BlockTag), drops));
         if (!Str(v.PdTag).empty() && devices.count(Upper(v.PdTag)) == 0)
-            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at), view, "device", Str(v.PdTag)));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at), view, "device", Str(v.PdTag), drops));
     }
 }

@@ -9,14 +9,16 @@
 
 #include "CheckPlaces.h"
 #include "Diagnostic.h"
+#include "DropCauses.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
 // Each note as it is found, so that none is held: emit is called once per
 // note. record: the call's record after development, for what a note says
 // of it. viewFileOpened: false when View.hfs could not be opened (reported
-// already, so its empty table is no news).
+// already, so its empty table is no news). drops: the records left out, the
+// cause of a note that names one.
 void AddTableNotes(const QZEFbTables &tables, const QZEEdtIOMFbusData &record,
-                   const CheckPlaces &places, bool viewFileOpened,
+                   const CheckPlaces &places, bool viewFileOpened, const DropCauses &drops,
                    const std::function<void(const Diagnostic &)> &emit);
 
 #endif

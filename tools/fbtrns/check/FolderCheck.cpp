@@ -17,8 +17,6 @@ namespace {
 // The faults of the file being read that wait for its unread lines: the
 // last so many, so that a file of millions of faults holds no more.
 const size_t kReadFaultsHeld = 4096;
-// The device and block sections left out that a terminal's fault may name.
-const size_t kLeftOutKept = 8;
 
 // The folder the engineer named, if it is the host file folder itself ("Hfs" in
 // any case) instead of the project folder: the project folder to suggest, else
@@ -54,9 +52,11 @@ std::string EffectOnRecord(const QZEEdtIOMFbusData &record, unsigned int termina
            (meaning != nullptr ? std::string(" (") + meaning + ")" : std::string());
 }
 
-// Terminals whose first fault is one of these and names the same record fold
-// into one in the text: "and 2 more terminals of device FT-101".
-std::string FoldLabel(const Diagnostic &head) {
+// Terminals whose first fault is caused by the same record left out, or is
+// one of these and names the same record, fold into one in the text: "and 2
+// more terminals of device FT-101".
+std::string FoldLabel(const Diagnostic &head, const std::string &cause) {
+    if (!cause.empty()) return cause;
     if (head.texts.empty()) return "";
     if (head.name == "NO_DEVICE") return "device " + head.texts[0];
     if (head.name == "NO_TAG") return "block " + head.texts[0];
@@ -72,10 +72,12 @@ std::string ShortPlace(const SourcePlace &at) {
 // tables name their records: a terminal's later faults follow from its
 // first, and terminals whose first fault names the same record fold under
 // the first of them in the text.
-void LinkTerminalFaults(std::vector<Diagnostic> *faults) {
+// causes: by fault, the record left out that caused it, or "".
+void LinkTerminalFaults(std::vector<Diagnostic> *faults, const std::vector<std::string> &causes) {
     std::map<unsigned int, size_t> headOfTerminal;   // its first fault
     std::map<std::string, size_t> leaderOfLabel;     // the first head of a label
     std::map<size_t, std::vector<size_t>> followers; // leader: the other heads
+    std::map<size_t, std::string> labelOf;           // leader: its label
     for (size_t i = 0; i < faults->size(); ++i) {
         Diagnostic &d = (*faults)[i];
         if (d.kind != DIAGNOSTIC_ERROR || d.terminal == 0) continue;
@@ -91,18 +93,21 @@ void LinkTerminalFaults(std::vector<Diagnostic> *faults) {
             continue;
         }
         headOfTerminal[d.terminal] = i;
-        std::string label = FoldLabel(d);
+        std::string label = FoldLabel(d, causes[i]);
         if (label.empty()) continue;
         auto leader = leaderOfLabel.find(label);
         if (leader == leaderOfLabel.end()) {
             leaderOfLabel[label] = i;
+            labelOf[i] = label;
             continue;
         }
         const Diagnostic &first = (*faults)[leader->second];
         d.consequence = true;
-        d.related.insert(d.related.begin(),
-                         {first.at, "the same fault as terminal " + std::to_string(first.terminal) +
-                                        "'s: " + first.message, RELATED_CAUSE});
+        // One of a record left out has that record as its cause already.
+        if (causes[i].empty())
+            d.related.insert(d.related.begin(),
+                             {first.at, "the same fault as terminal " + std::to_string(first.terminal) +
+                                            "'s: " + first.message, RELATED_CAUSE});
         followers[leader->second].push_back(i);
     }
     // The heads that follow a leader fold under it, with every fault of
@@ -110,26 +115,21 @@ void LinkTerminalFaults(std::vector<Diagnostic> *faults) {
     for (const auto &group : followers) {
         Diagnostic &leader = (*faults)[group.first];
         std::string list;
+        bool alike = true;
         for (size_t i : group.second) {
             const Diagnostic &d = (*faults)[i];
             list += (list.empty() ? "" : ", ") + std::to_string(d.terminal) + " (" + ShortPlace(d.at) + ")";
+            alike = alike && d.name == leader.name;
         }
         size_t n = group.second.size();
-        leader.foldNotes.push_back("and " + std::to_string(n) + " more terminal" + (n == 1 ? "" : "s") +
-                                   " of " + FoldLabel(leader) + ", told alike: " + list);
+        leader.foldNotes.push_back("and " + std::to_string(n) + " more terminal" + (n == 1 ? "" : "s") + " of " +
+                                   labelOf[group.first] + (alike ? ", told alike: " : ", of the same cause: ") + list);
         for (size_t i : group.second) {
             unsigned int terminal = (*faults)[i].terminal;
             for (Diagnostic &d : *faults)
                 if (d.terminal == terminal) d.folded = true;
         }
     }
-}
-
-std::string Trimmed(const char *text, size_t length) {
-    std::string line(text != nullptr ? text : "", text != nullptr ? length : 0);
-    size_t end = line.find_last_not_of(" \t\r\n");
-    size_t begin = line.find_first_not_of(" \t");
-    return end == std::string::npos ? std::string() : line.substr(begin, end + 1 - begin);
 }
 
 bool SameLine(const QZEFbLocation &a, const QZEFbLocation &b) {
@@ -142,7 +142,7 @@ Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places) {
     Diagnostic d;
     d.kind = DIAGNOSTIC_NOTE;
     d.at = HostPlace(places, line.at, line.text, line.length);
-    const std::string section = Trimmed(line.sectionText, line.sectionLength);
+    const std::string section = TrimmedText(line.sectionText, line.sectionLength);
     const std::string where = section.empty() ? std::string("its section") : section;
     d.name = "UNREAD_LINE";
     switch (line.reason) {
@@ -217,32 +217,27 @@ void FolderCheck::OnReport(const QZEFbReport &report) {
     holding_ = true;
     Held held;
     held.diagnostic = d;
-    if (report.recordCount != 0 && report.records != nullptr)
-        held.records.assign(report.records, report.records + report.recordCount);
+    held.facts = FactsOfReport(report);
     held_.push_back(held);
 }
 
-// A view's parameter list given up by one bad parameter section: the view
-// is named beside the fault.
+// A record left out is kept with the fault that left it out, to be named as
+// the cause of the faults it leads to; a view's parameter list given up by
+// one bad parameter section is named beside the fault.
 void FolderCheck::OnDrop(const QZEFbDrop &drop) {
-    if (drop.reportCount == 0) return;
     const unsigned int last = drop.firstReport + drop.reportCount - 1;
-    const bool section = drop.cause == QZEFB_DROP_MISSING_ITEM &&
-                         (drop.record.kind == QZEFB_RECORD_DEVICE || drop.record.kind == QZEFB_RECORD_BLOCK);
-    for (Read &read : read_) {
-        if (read.sequence != last) continue;
-        if (section && leftOut_.size() < kLeftOutKept) {
-            const char *tag = drop.record.kind == QZEFB_RECORD_BLOCK ? drop.BlockTag : drop.PdTag;
-            leftOut_.push_back({drop.record.kind, Trimmed(drop.sectionText, drop.sectionLength),
-                                tag != nullptr ? tag : "", read.diagnostic.at, read.diagnostic.message});
-        }
-        if (drop.cause != QZEFB_DROP_VIEW_PARAMS) continue;
-        RelatedPlace view;
-        view.at = HostPlace(places_, drop.record.at, nullptr, 0);
-        view.message = "this view is left with no parameters";
-        view.role = RELATED_VIEW;
-        read.diagnostic.related.push_back(view);
-    }
+    Read *told = nullptr;
+    for (Read &read : read_)
+        if (drop.reportCount != 0 && read.sequence == last) told = &read;
+    drops_.TakeDrop(drop, told != nullptr ? told->diagnostic.at : SourcePlace(),
+                    told != nullptr ? told->diagnostic.message : std::string(),
+                    HostPlace(places_, drop.record.at, nullptr, 0));
+    if (told == nullptr || drop.cause != QZEFB_DROP_VIEW_PARAMS) return;
+    RelatedPlace view;
+    view.at = HostPlace(places_, drop.record.at, nullptr, 0);
+    view.message = "this view is left with no parameters";
+    view.role = RELATED_VIEW;
+    told->diagnostic.related.push_back(view);
 }
 
 // A key line no reader took in a section that then lacks a required item is
@@ -266,14 +261,15 @@ void FolderCheck::OnUnread(const QZEFbUnreadLine &line) {
 void FolderCheck::OnTables(const QZEFbTables &tables) {
     FlushWarnings();
     FlushRead();
+    drops_.TakeTables(tables);
     for (Held &held : held_) {
         Diagnostic &d = held.diagnostic;
         // The terminal's block and parameter by the names it was wired with,
         // which the tables hold upper-cased and without separators.
         const WiringRow *row = RowOfTerminal(places_, d.terminal);
         for (RelatedPlace &r : d.related) {
-            if (r.record < 0 || (size_t)r.record >= held.records.size()) continue;
-            const QZEFbRecordRef &record = held.records[(size_t)r.record];
+            if (r.record < 0 || (size_t)r.record >= held.facts.records.size()) continue;
+            const QZEFbRecordRef &record = held.facts.records[(size_t)r.record];
             if (row != nullptr && record.kind == QZEFB_RECORD_BLOCK)
                 r.message = "block " + row->blockTag + " is here";
             else if (row != nullptr && record.kind == QZEFB_RECORD_BLOCK_PARAM)
@@ -282,10 +278,10 @@ void FolderCheck::OnTables(const QZEFbTables &tables) {
                 r.message = RecordMessage(record, &tables);
         }
         Suggest(tables, &d);
-        NameLeftOut(&d);
+        NameLeftOut(tables, &held);
     }
     FlushHeld();
-    AddTableNotes(tables, record_, places_, viewFileOpened_, [this](const Diagnostic &note) { Emit(note); });
+    AddTableNotes(tables, record_, places_, viewFileOpened_, drops_, [this](const Diagnostic &note) { Emit(note); });
 }
 
 FolderSummary FolderCheck::Finish(unsigned int result) {
@@ -320,34 +316,21 @@ void FolderCheck::Suggest(const QZEFbTables &t, Diagnostic *d) const {
     }
 }
 
-// A tag that no device or block has may be that of a section the readers
-// left out. One that gave the tag is the fault's cause, and no other name is
-// suggested; one that gave no tag is named as what it may have been.
-void FolderCheck::NameLeftOut(Diagnostic *d) const {
-    const int kind = d->name == "NO_TAG" ? QZEFB_RECORD_BLOCK : d->name == "NO_DEVICE" ? QZEFB_RECORD_DEVICE : 0;
-    if (kind == 0 || d->texts.empty()) return;
-    const std::string what = kind == QZEFB_RECORD_BLOCK ? "block " : "device ";
-    const std::string tag = UpperTag(d->texts[0]);
-    for (const LeftOut &left : leftOut_) {
-        if (left.kind != kind) continue;
-        if (left.tag.empty()) {
-            d->related.push_back({left.at, (left.header.empty() ? std::string("a section") : left.header) +
-                                               ", left out here with no " +
-                                               (kind == QZEFB_RECORD_BLOCK ? "BlockTag" : "PdTag") +
-                                               ", may have been the " + what +
-                                               d->texts[0] + ": " + left.why,
-                                  kind == QZEFB_RECORD_BLOCK ? RELATED_BLOCK : RELATED_DEVICE});
-        } else if (UpperTag(left.tag) == tag) {
-            const size_t slash = left.at.file.find_last_of('/');
-            const std::string file = slash == std::string::npos ? left.at.file : left.at.file.substr(slash + 1);
-            d->related.insert(d->related.begin(),
-                              {left.at, what + d->texts[0] + " was left out at " + file + ":" +
-                                            std::to_string(left.at.line) + ":" + std::to_string(left.at.column) +
-                                            ": " + left.why,
-                               RELATED_CAUSE});
-            d->consequence = true;
-            d->suggestions.clear();
+// A fault that a record left out caused has it as its cause, and no other
+// name is suggested; one that a section with no tag may have caused names
+// that section.
+void FolderCheck::NameLeftOut(const QZEFbTables &tables, Held *held) const {
+    Diagnostic &d = held->diagnostic;
+    for (const DropCause &cause : drops_.CausesOf(held->facts, tables)) {
+        if (!cause.certain) {
+            d.related.push_back({cause.record->at, cause.message,
+                                 cause.record->kind == QZEFB_RECORD_BLOCK ? RELATED_BLOCK : RELATED_DEVICE});
+            continue;
         }
+        d.related.insert(d.related.begin(), {cause.record->at, cause.message, RELATED_CAUSE});
+        d.consequence = true;
+        d.suggestions.clear();
+        held->cause = cause.record->what;
     }
 }
 
@@ -364,10 +347,14 @@ void FolderCheck::FlushRead() {
 
 void FolderCheck::FlushHeld() {
     std::vector<Diagnostic> faults;
-    for (Held &held : held_) faults.push_back(std::move(held.diagnostic));
+    std::vector<std::string> causes;
+    for (Held &held : held_) {
+        faults.push_back(std::move(held.diagnostic));
+        causes.push_back(held.cause);
+    }
     held_.clear();
     holding_ = false;
-    LinkTerminalFaults(&faults);
+    LinkTerminalFaults(&faults, causes);
     unsigned int last = 0;
     for (Diagnostic &d : faults) {
         if (d.terminal != last) d.effect = EffectOnRecord(record_, d.terminal);

@@ -10,6 +10,7 @@
 
 #include "CheckPlaces.h"
 #include "Diagnostic.h"
+#include "DropCauses.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 
 class FolderCheck {
@@ -29,7 +30,8 @@ private:
     // A fault of terminal development, waiting for the tables.
     struct Held {
         Diagnostic diagnostic;
-        std::vector<QZEFbRecordRef> records;
+        FaultFacts facts;
+        std::string cause;   // the record left out that caused it, as named; ""
     };
     // A fault of the host file being read, waiting for the file's unread
     // lines, which may tell its likely cause.
@@ -39,18 +41,8 @@ private:
         unsigned int sequence;
     };
 
-    // A device or block section the readers left out: its header, its tag
-    // as read ("" where it gave none), where and why.
-    struct LeftOut {
-        int kind;
-        std::string header;
-        std::string tag;
-        SourcePlace at;
-        std::string why;
-    };
-
     void Suggest(const QZEFbTables &tables, Diagnostic *d) const;
-    void NameLeftOut(Diagnostic *d) const;
+    void NameLeftOut(const QZEFbTables &tables, Held *held) const;
     void FlushWarnings();
     void FlushRead();
     void FlushHeld();
@@ -63,7 +55,7 @@ private:
     std::deque<Read> read_;              // of readFile_, the last few
     int readFile_ = QZEFB_FILE_NONE;
     std::vector<Held> held_;
-    std::vector<LeftOut> leftOut_;   // the first few
+    DropCauses drops_;
     bool holding_ = false;
     bool viewFileOpened_ = true;
     FolderSummary summary_;

@@ -75,6 +75,13 @@ std::string UpperTag(const std::string &tag) {
     return upper;
 }
 
+std::string TrimmedText(const char *text, size_t length) {
+    std::string line(text != nullptr ? text : "", text != nullptr ? length : 0);
+    size_t end = line.find_last_not_of(" \t\r\n");
+    size_t begin = line.find_first_not_of(" \t");
+    return end == std::string::npos ? std::string() : line.substr(begin, end + 1 - begin);
+}
+
 std::string DirectionText(int32_t direction) {
     if (direction == QZE_FB_DIRECTION_INPUT) return "in";
     if (direction == QZE_FB_DIRECTION_OUTPUT) return "out";

@@ -30,6 +30,10 @@ bool AccessUnused(const QZEEdtIOMFbusAccess &access);
 // A tag upper-cased as the library compares tags: a to z only.
 std::string UpperTag(const std::string &tag);
 
+// A line the library hands over (not zero-terminated), without the blanks
+// around it and its line end; "" for null.
+std::string TrimmedText(const char *text, size_t length);
+
 // "in", "out", or the number as it stands.
 std::string DirectionText(int32_t direction);
 
