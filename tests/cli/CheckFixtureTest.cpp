@@ -17,42 +17,6 @@
 
 namespace {
 
-// One edit of a host file of the clean example: the first occurrence of from
-// becomes to.
-struct Edit {
-    const char *file;
-    std::string from, to;
-};
-
-// The clean example's host files in a folder of their own, edited.
-void WriteEdited(const ProjectFolder &project, const std::vector<Edit> &edits) {
-    const std::string hfs = Example("clean-segment") + "/Hfs";
-    for (const auto &entry : std::filesystem::directory_iterator(hfs)) {
-        std::string name = entry.path().filename().string();
-        std::string text = ReadText(entry.path().string());
-        for (const Edit &edit : edits) {
-            if (name != edit.file) continue;
-            size_t at = text.find(edit.from);
-            EXPECT_NE(std::string::npos, at) << edit.from;
-            if (at != std::string::npos) text.replace(at, edit.from.size(), edit.to);
-        }
-        project.WriteRaw(name, text);
-    }
-}
-
-// Sections of one form, numbered from first: "[Device 100]\r\nPdTag=PT-100 ..."
-// for each line pattern, '#' standing for the number.
-std::string Sections(const std::string &pattern, int first, int count) {
-    std::string text;
-    for (int n = first; n < first + count; ++n) {
-        std::string section = pattern;
-        for (size_t at = section.find('#'); at != std::string::npos; at = section.find('#', at))
-            section.replace(at, 1, std::to_string(n));
-        text += section + "\r\n";
-    }
-    return text;
-}
-
 JsonValue Parsed(const ToolRun &run) {
     JsonValue json;
     std::string error;
@@ -64,7 +28,7 @@ JsonValue Parsed(const ToolRun &run) {
 // same order, whatever the report: a missing PdTag is a missing PdTag.
 TEST(CheckAgreesWithRead, EveryErrorInTheSameWords) {
     ProjectFolder project;
-    WriteEdited(project, {{"Device.hfs", "PdTag=FT-101\r\n", ""},
+    WriteEdited(project.path(), {{"Device.hfs", "PdTag=FT-101\r\n", ""},
                           {"Device.hfs", "NodeAddress=21", "NodeAddress=300"},
                           {"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"},
                           {"View.hfs", "DataSize=4", "DataSize=0"}});
@@ -257,7 +221,7 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
     for (const Fixture &f : fixtures) {
         SCOPED_TRACE(f.name);
         ProjectFolder project;
-        WriteEdited(project, f.edits);
+        WriteEdited(project.path(), f.edits);
         std::filesystem::path before = std::filesystem::current_path();
         std::filesystem::current_path(project.path());
         std::filesystem::copy_file(wiring, "wiring.csv");

@@ -55,3 +55,29 @@ void ExpectGolden(const std::string &name, const std::string &actual) {
     }
     EXPECT_EQ(ReadText(path), actual) << "golden " << path;
 }
+
+void WriteEdited(const std::string &project, const std::vector<Edit> &edits) {
+    const std::string hfs = Example("clean-segment") + "/Hfs";
+    for (const auto &entry : std::filesystem::directory_iterator(hfs)) {
+        std::string name = entry.path().filename().string();
+        std::string text = ReadText(entry.path().string());
+        for (const Edit &edit : edits) {
+            if (name != edit.file) continue;
+            size_t at = text.find(edit.from);
+            EXPECT_NE(std::string::npos, at) << edit.from;
+            if (at != std::string::npos) text.replace(at, edit.from.size(), edit.to);
+        }
+        WriteText(project + "/Hfs/" + name, text);
+    }
+}
+
+std::string Sections(const std::string &pattern, int first, int count) {
+    std::string text;
+    for (int n = first; n < first + count; ++n) {
+        std::string section = pattern;
+        for (size_t at = section.find('#'); at != std::string::npos; at = section.find('#', at))
+            section.replace(at, 1, std::to_string(n));
+        text += section + "\r\n";
+    }
+    return text;
+}

@@ -45,6 +45,21 @@ private:
 std::string ReadText(const std::string &path);
 void WriteText(const std::string &path, const std::string &text);
 
+// One edit of a host file of the clean example: the first occurrence of from
+// becomes to.
+struct Edit {
+    const char *file;
+    std::string from, to;
+};
+
+// The clean example's host files in the Hfs folder of project (a
+// ProjectFolder's path), edited.
+void WriteEdited(const std::string &project, const std::vector<Edit> &edits);
+
+// Sections of one form, numbered from first: "[Device 100]\r\nPdTag=PT-100 ...",
+// '#' standing for the number, each followed by an empty line.
+std::string Sections(const std::string &pattern, int first, int count);
+
 // Compares with tests/cli/golden/<name>; QZEFB_UPDATE_GOLDEN=1 rewrites the
 // golden file instead.
 void ExpectGolden(const std::string &name, const std::string &actual);

@@ -160,6 +160,70 @@ TEST(ReportPicture, ReportsCarryTheirPlacesTerminalsAndDevices) {
     EXPECT_NE(std::string::npos, page.find(">and so: error NO_ON_DEMAND_VCR terminal 7: "));
 }
 
+// A terminal's fault that a record left out caused names it as check does,
+// in the list and in the box of terminals drawn apart, linked to the report
+// that left it out; a device's joins it in the box of devices left out.
+TEST(ReportPicture, AFaultLinksToTheRecordLeftOutThatCausedIt) {
+    struct Case {
+        const char *name;
+        std::vector<Edit> edits;
+        unsigned int terminal;
+        std::string cause, leftBy;   // the cause, and the name of the report that left it out
+        std::string device;          // the device left out, as the box names it; "" for a block
+    } const cases[] = {
+        {"a block left out",
+         {{"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
+         1,
+         "block FI-101 was left out: [Block 3]: BlockIndex=70000 is no valid BlockIndex; the block is left out",
+         "READ_FILE",
+         ""},
+        {"a device left out",
+         {{"Device.hfs", "NodeAddress=0x14", "NodeAdress=0x14"}},
+         1,
+         "device FT-101 was left out: [Device 2] has no NodeAddress; the device is left out",
+         "READ_FILE",
+         "FT-101 [Device 2]"},
+        {"a device past the record's 31",
+         {{"Device.hfs", "[Device 4]",
+           Sections("[Device #]\r\nPdTag=PT-#\r\nNodeAddress=#\r\nDeviceClass=BASIC\r\n", 100, 29) + "[Device 4]"}},
+         6,
+         "device FV-101 was left out: the record holds 31 devices",
+         "DEVICE_OVER",
+         "FV-101"},
+    };
+    std::vector<WiringRow> rows;
+    std::string error;
+    ASSERT_TRUE(ReadWiringFile(Example("clean-segment") + "/wiring.csv", &rows, &error)) << error;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFolder folder;
+        WriteEdited(folder.path(), c.edits);
+        SegmentPicture picture = PictureOfCall(folder.path(), rows);
+        size_t fault = picture.reports.size();
+        for (size_t r = picture.reports.size(); r > 0; --r)
+            if (picture.reports[r - 1].error && picture.reports[r - 1].terminal == c.terminal) fault = r - 1;
+        ASSERT_LT(fault, picture.reports.size());
+        const PictureReport &report = picture.reports[fault];
+        EXPECT_EQ(c.cause, report.cause);
+        ASSERT_NE(0u, report.causeReport);
+        EXPECT_EQ(c.leftBy, picture.reports.at(report.causeReport - 1).name);
+        const std::string link = "href=\"#report-" + std::to_string(report.causeReport) + "\"";
+        const std::string page = Written(picture, REPORT_HTML);
+        EXPECT_NE(std::string::npos, page.find("<li id=\"report-" + std::to_string(report.sequence) + "\""));
+        EXPECT_NE(std::string::npos, page.find(" <a class=\"because\" " + link + ">because " + c.cause + "</a>"))
+            << page;
+        size_t apart = page.find("data-apart=\"" + std::to_string(c.terminal) + "\">because " + c.cause + "</text>");
+        ASSERT_NE(std::string::npos, apart);
+        EXPECT_EQ(page.rfind("<a " + link + "><text ", apart), page.rfind("<a ", apart));
+        if (c.device.empty()) continue;
+        size_t joined = 0;
+        for (const LeftOutDevice &left : picture.leftOut)
+            if (left.what == c.device)
+                joined = (size_t)std::count(left.reports.begin(), left.reports.end(), fault);
+        EXPECT_EQ(1u, joined);
+    }
+}
+
 // A tag on two devices: the library takes the block table's first row, here
 // that of the second device, and so does the route.
 TEST(ReportPicture, ARouteGoesWhereTheLibraryFoundTheBlock) {

@@ -84,10 +84,11 @@ bool DropCauses::Keep(const std::string &key, const LeftOutRecord &left) {
     return kept_.emplace(key, left).second;
 }
 
-void DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace &told, const std::string &why,
-                          const SourcePlace &section) {
+unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace &told, const std::string &why,
+                                        const SourcePlace &section) {
+    const unsigned long long ordinal = ++drops_;
     const int kind = drop.record.kind;
-    if (kind != QZEFB_RECORD_DEVICE && kind != QZEFB_RECORD_BLOCK && kind != QZEFB_RECORD_VCR_USAGE) return;
+    if (kind != QZEFB_RECORD_DEVICE && kind != QZEFB_RECORD_BLOCK && kind != QZEFB_RECORD_VCR_USAGE) return ordinal;
     const bool hasNames = FBTRNS_DROP_HAS(drop, PdTag);
     const std::string header = TrimmedText(drop.sectionText, drop.sectionLength);
     const std::string pdTag = hasNames ? Str(drop.PdTag) : "";
@@ -96,6 +97,7 @@ void DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace &told, const 
     LeftOutRecord left;
     left.cause = drop.cause;
     left.kind = kind;
+    left.drop = ordinal;
     left.at = reader && !told.file.empty() ? told : section;
     left.why = reader && !why.empty() ? why : Capacity(drop, kind == QZEFB_RECORD_DEVICE ? "" : pdTag);
     if (drop.reportCount != 0) left.report = (unsigned long long)drop.firstReport + drop.reportCount - 1;
@@ -107,20 +109,21 @@ void DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace &told, const 
             left.what = header + " of device " + pdTag;
             Keep(VcrKeyOf(pdTag, HeaderNumber(header)), left);
         }
-        return;
+        return ordinal;
     }
     if (tag.empty() && drop.record.index == QZEFB_NO_ROW) {
         left.what = header.empty() ? std::string("a section") : header;
         ++untaggedCount_[kind];
         std::vector<LeftOutRecord> &listed = untagged_[kind];
         if (listed.size() < kUntaggedListed) listed.push_back(left);
-        return;
+        return ordinal;
     }
     left.what = KindName(kind) + " " + tag;
     if (drop.record.index != QZEFB_NO_ROW) Keep(RowKeyOf(kind, drop.record.index), left);
     // A row past the slots keeps its tag for lookups: only a section that
     // never became a row is one that no lookup by its tag finds.
     if (drop.record.index == QZEFB_NO_ROW && !tag.empty()) Keep(TagKeyOf(kind, tag), left);
+    return ordinal;
 }
 
 void DropCauses::TakeTables(const QZEFbTables &t) {

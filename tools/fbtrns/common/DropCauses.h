@@ -36,6 +36,7 @@ struct LeftOutRecord {
     SourcePlace at;                 // where it is told: the report that left it out, or its section
     std::string why;                // that report's message, or what the record holds
     unsigned long long report = 0;  // the sequence of the last report that left it out; 0 for none
+    unsigned long long drop = 0;    // which drop of the call told it, from 1
 };
 
 // A cause of a fault: certain where the record left out is the one the fault
@@ -51,8 +52,9 @@ class DropCauses {
 public:
     // Each drop as told: at and why the place and message of the report
     // that left it out where the caller has them, else empty.
-    // section: the record's own place.
-    void TakeDrop(const QZEFbDrop &drop, const SourcePlace &at, const std::string &why,
+    // section: the record's own place. Returns which drop of the call it is,
+    // from 1.
+    unsigned long long TakeDrop(const QZEFbDrop &drop, const SourcePlace &at, const std::string &why,
                   const SourcePlace &section);
     // Once the tables are known: the VCR numbers of the VCR usages left out.
     void TakeTables(const QZEFbTables &tables);
@@ -77,6 +79,7 @@ private:
     std::map<int, unsigned long long> untaggedCount_;
     // The VCR usage rows past a device's slots, to be numbered by the tables.
     std::vector<unsigned int> vcrRowsOver_;
+    unsigned long long drops_ = 0;
 };
 
 #endif

@@ -199,6 +199,12 @@ void WriteReports(const SegmentPicture &picture, std::ostream &out) {
                 out << " <a class=\"because\" href=\"#report-" << firstError[r.terminal]
                     << "\">it follows from terminal " << r.terminal << "&#39;s first fault</a>";
         }
+        // A record left out that caused it: linked to the report that left it out.
+        if (!r.cause.empty() && r.causeReport != 0 && r.causeReport <= kListedReports)
+            out << " <a class=\"because\" href=\"#report-" << r.causeReport << "\">because "
+                << MarkupText(r.cause) << "</a>";
+        else if (!r.cause.empty())
+            out << " <span class=\"because\">because " << MarkupText(r.cause) << "</span>";
         if (r.device >= 0 && r.device < (int)picture.devices.size())
             out << " <a href=\"#" << DeviceElementId(r.device) << "\">device "
                 << MarkupText(picture.devices[r.device].pdTag) << "</a>";

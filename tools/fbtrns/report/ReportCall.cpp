@@ -13,6 +13,7 @@
 #include "CheckReports.h"
 #include "DiagnosticText.h"
 #include "DotWriter.h"
+#include "DropCauses.h"
 #include "HtmlWriter.h"
 #include "Names.h"
 #include "ReportLayout.h"
@@ -32,7 +33,7 @@ struct Observed {
     std::exception_ptr failure;
     unsigned long long count = 0;                       // every report of the call
     std::vector<PictureReport> reports;                 // those kept
-    std::vector<std::vector<QZEFbRecordRef>> records;   // per report kept: the host records it names
+    std::vector<FaultFacts> facts;                      // per report kept: what it names
     std::map<std::string, unsigned long long> unlisted;
     std::vector<unsigned long long> terminalReports = std::vector<unsigned long long>(QZE_FB_TERMINALS + 1, 0);
     std::map<unsigned int, std::string> errorNames;     // per error code, the name of its last report
@@ -48,8 +49,11 @@ struct Observed {
         unsigned int row;          // its device row, or QZEFB_NO_ROW
         std::string where, cause;
         unsigned long long firstReport, reportCount;
+        unsigned long long drop;   // which drop of the call, from 1
     };
     std::vector<DeviceDrop> deviceDrops;
+    // Every record left out, to name the cause of the faults it leads to.
+    DropCauses drops;
 };
 
 // The warnings kept to fold into the next error: the last few, which hold
@@ -89,7 +93,7 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
     bool listed = observed->count <= kListedReports;
     if (!listed) {
-        PictureReport kind{0, error, r->number, Text(r->name), "", "", "", 0, -1, -1, ""};
+        PictureReport kind{0, error, r->number, Text(r->name), "", "", "", 0, -1, -1, "", "", 0, 0};
         ++observed->unlisted[ReportKind(kind)];
         if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
     }
@@ -104,15 +108,11 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     std::string message = NamedDetail(d.message, d), number = std::to_string(r->number) + " ";
     if (!error && message.compare(0, number.size(), number) == 0) message.erase(0, number.size());
     PictureReport report{observed->count, error, r->number, Text(r->name), message, Shown(d.at),
-                         "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : ""};
+                         "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : "", "", 0, 0};
     if (FBTRNS_REPORT_HAS(*r, key)) report.section = Place(r->section);
-    std::vector<QZEFbRecordRef> records;
-    if (FBTRNS_REPORT_HAS(*r, records)) {
-        report.terminal = r->terminal;
-        records.assign(r->records, r->records + r->recordCount);
-    }
+    if (FBTRNS_REPORT_HAS(*r, records)) report.terminal = r->terminal;
     observed->reports.push_back(report);
-    observed->records.push_back(records);
+    observed->facts.push_back(FactsOfReport(*r));
 }
 
 // Calls take(observed, view), holding the first exception it throws.
@@ -130,7 +130,25 @@ void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport
 
 #define TABLES_HAS(tables, field) (offsetof(QZEFbTables, field) + sizeof((tables)->field) <= (tables)->size)
 
+// Each terminal's fault that a record left out caused names it, as check
+// names it.
+void LinkCauses(Observed *observed, const QZEFbTables &t) {
+    observed->drops.TakeTables(t);
+    for (size_t i = 0; i < observed->reports.size(); ++i) {
+        PictureReport &report = observed->reports[i];
+        if (!report.error || report.terminal == 0) continue;
+        for (const DropCause &cause : observed->drops.CausesOf(observed->facts[i], t)) {
+            if (!cause.certain) continue;
+            report.cause = cause.message;
+            report.causeReport = cause.record->report;
+            report.causeDrop = cause.record->drop;
+            break;
+        }
+    }
+}
+
 void TakeTables(Observed *observed, const QZEFbTables *t) {
+    LinkCauses(observed, *t);
     for (unsigned int i = 0; i < t->deviceCount; ++i) {
         observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
         observed->tables.deviceWhere.push_back(Place(t->devices[i].at));
@@ -147,21 +165,24 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
 
 void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
 
-#define DROP_HAS(drop, field) (offsetof(QZEFbDrop, field) + sizeof((drop)->field) <= (drop)->size)
-
 void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
-    if (!DROP_HAS(drop, reportCount) || drop->record.kind != QZEFB_RECORD_DEVICE) return;
-    const char *cause = QZEFbDropCauseName(drop->cause);
-    std::string what;
-    if (drop->sectionText != nullptr) {
-        what.assign(drop->sectionText, drop->sectionLength);
-        while (!what.empty() && (what.back() == ' ' || what.back() == '\t')) what.pop_back();
+    if (!FBTRNS_DROP_HAS(*drop, reportCount)) return;
+    // Why, as the page lists the report that left it out, where it is kept.
+    const unsigned long long last = (unsigned long long)drop->firstReport + drop->reportCount - 1;
+    std::string why;
+    for (size_t i = observed->reports.size(); drop->reportCount != 0 && i > 0; --i) {
+        if (observed->reports[i - 1].sequence < last) break;
+        if (observed->reports[i - 1].sequence == last) why = observed->reports[i - 1].message;
     }
-    const std::string tag = DROP_HAS(drop, PdTag) && drop->PdTag != nullptr ? drop->PdTag : "";
-    observed->deviceDrops.push_back({what, tag, drop->record.index,
-                                     Shown(HostPlace(*observed->places, drop->record.at, nullptr, 0)),
+    const SourcePlace section = HostPlace(*observed->places, drop->record.at, nullptr, 0);
+    const unsigned long long ordinal = observed->drops.TakeDrop(*drop, SourcePlace(), why, section);
+    if (drop->record.kind != QZEFB_RECORD_DEVICE) return;
+    const char *cause = QZEFbDropCauseName(drop->cause);
+    const std::string what = TrimmedText(drop->sectionText, drop->sectionLength);
+    const std::string tag = FBTRNS_DROP_HAS(*drop, PdTag) && drop->PdTag != nullptr ? drop->PdTag : "";
+    observed->deviceDrops.push_back({what, tag, drop->record.index, Shown(section),
                                      cause != nullptr ? cause : std::to_string(drop->cause), drop->firstReport,
-                                     drop->reportCount});
+                                     drop->reportCount, ordinal});
 }
 
 void OnDrop(void *context, const QZEFbDrop *drop) { Hold(context, drop, TakeDrop); }
@@ -192,10 +213,11 @@ void PlaceReport(const SegmentPicture &picture, const Observed &observed, const 
 }
 
 // The devices left out: each device section or row that the library left
-// out, with the reports that left it out, then each device that reports name
-// as not read (NO_DEVICE), once: with the section that gave its PdTag where
-// the library told the tag of one.
+// out, with the reports that left it out and the faults it caused, then each
+// device that reports name as not read (NO_DEVICE) with no section left out
+// that gave its PdTag, once.
 void TakeLeftOut(const Observed &observed, SegmentPicture *picture) {
+    std::map<unsigned long long, size_t> byDrop;   // which drop of the call: the device
     for (const Observed::DeviceDrop &drop : observed.deviceDrops) {
         std::string what = drop.what, tag = drop.tag;
         if (tag.empty() && drop.row < observed.tables.deviceTags.size()) tag = observed.tables.deviceTags[drop.row];
@@ -206,15 +228,23 @@ void TakeLeftOut(const Observed &observed, SegmentPicture *picture) {
             if (picture->reports[r].sequence >= drop.firstReport &&
                 picture->reports[r].sequence < drop.firstReport + drop.reportCount)
                 device.reports.push_back(r);
+        byDrop[drop.drop] = picture->leftOut.size();
         picture->leftOut.push_back(device);
     }
+    const size_t dropped = picture->leftOut.size();
     for (size_t r = 0; r < picture->reports.size(); ++r) {
         const PictureReport &report = picture->reports[r];
-        if (!report.error || report.name != "NO_DEVICE" || report.subject.empty()) continue;
+        if (!report.error) continue;
+        auto caused = byDrop.find(report.causeDrop);
+        if (caused != byDrop.end()) {
+            picture->leftOut[caused->second].reports.push_back(r);
+            continue;
+        }
+        if (report.name != "NO_DEVICE" || report.subject.empty()) continue;
         LeftOutDevice *device = nullptr;
         const std::string tag = UpperTag(report.subject);
-        for (LeftOutDevice &d : picture->leftOut)
-            if (d.tag == tag) device = &d;
+        for (size_t d = dropped; d < picture->leftOut.size(); ++d)
+            if (picture->leftOut[d].tag == tag) device = &picture->leftOut[d];
         if (device == nullptr) {
             picture->leftOut.push_back({report.subject, "", {}, tag});
             device = &picture->leftOut.back();
@@ -240,7 +270,7 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     TakeRecord(*record, &picture);
     PlaceTerminals(observed.tables, &picture);
     for (size_t i = 0; i < observed.reports.size(); ++i)
-        PlaceReport(picture, observed, observed.records[i], &observed.reports[i]);
+        PlaceReport(picture, observed, observed.facts[i].records, &observed.reports[i]);
     // The result's name: that of the last error reported with its code.
     std::map<unsigned int, std::string>::const_iterator named = observed.errorNames.find(picture.result);
     if (named != observed.errorNames.end()) picture.resultName = named->second;

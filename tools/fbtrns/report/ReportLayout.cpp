@@ -293,6 +293,17 @@ ListLine ReportListLine(const SegmentPicture &picture, size_t r, unsigned int te
             ReportListed(report) ? (int)r : -1};
 }
 
+// "because device PT-202 was left out: ...": the record left out that
+// caused the report, linked to the report that left it out, which the page
+// lists.
+ListLine CauseListLine(const SegmentPicture &picture, size_t r, unsigned int terminal) {
+    const PictureReport &report = picture.reports[r];
+    int left = -1;
+    for (size_t i = 0; i < picture.reports.size() && left < 0; ++i)
+        if (picture.reports[i].sequence == report.causeReport && ReportListed(picture.reports[i])) left = (int)i;
+    return {{Width(kReportIndent), 0, "because " + report.cause}, terminal, left};
+}
+
 // The terminals that have no route, each with the reports that name it.
 std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
     std::vector<ListLine> lines;
@@ -307,6 +318,7 @@ std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
             if (!picture.reports[r].error) continue;
             lines.push_back(ReportListLine(picture, r, t.number));
             if (followed) lines.back().text.text = "and so: " + lines.back().text.text;
+            if (!followed && !picture.reports[r].cause.empty()) lines.push_back(CauseListLine(picture, r, t.number));
             followed = true;
         }
         std::string more = MoreReportsOf(picture, t.number);

@@ -69,6 +69,12 @@ struct PictureReport {
     int device;            // index into devices of the device it concerns, or -1
     int block;             // and into its blocks of the block it concerns, or -1
     std::string subject;   // what it names first (its first text): a tag, a file
+    // A terminal's fault that a record left out caused: the cause as check
+    // tells it ("device PT-202 was left out: ..."), the sequence of the
+    // report that left the record out (0 for none) and which drop of the
+    // call told it (from 1; 0 for none).
+    std::string cause;
+    unsigned long long causeReport = 0, causeDrop = 0;
 };
 
 // A device that the drawing cannot draw in the record's slots: a device
