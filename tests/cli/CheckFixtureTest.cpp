@@ -56,8 +56,9 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
     const std::string vcrs = Sections("[VCR Usage #]\r\nPdTag=FT-101\r\nVcrUsage=FM\r\n", 100, 32) +
                              "[VCR Usage 45]\r\nPdTag=FT-101\r\nVcrUsage=FI-101.OUT_SUB\r\n\r\n"
                              "[VCR Usage 46]\r\nPdTag=FT-101\r\nVcrUsage=ON_DEMAND\r\n";
-    const std::string badBlock = "BlockType=AI\r\nBlockIndex=70000\r\nPdTag=FT-101\r\nView1Index=1\r\n"
-                                 "View2Index=2\r\nView3Index=3\r\nView4Index=4\r\n";
+    const std::string views = "View1Index=1\r\nView2Index=2\r\nView3Index=3\r\nView4Index=4\r\n";
+    const std::string badBlock = "BlockType=AI\r\nBlockIndex=70000\r\nPdTag=FT-101\r\n" + views;
+    const std::string goodBlock = "BlockType=AI\r\nBlockIndex=#\r\nPdTag=FT-101\r\n" + views;
     struct Fixture {
         const char *name;
         std::vector<Edit> edits;
@@ -127,6 +128,17 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {"wiring.csv:8:3: error"},
          {{"NO_VCR", "device FV-101 was left out: the record holds 31 devices"},
           {"NO_ON_DEMAND_VCR", "device FV-101 was left out: the record holds 31 devices"}}},
+        {"a block past a device's 34",
+         {{"Blkinfo.hfs", "[Block 1]", Sections("[Block #]\r\nBlockTag=XB-#\r\n" + goodBlock, 100, 31) + "[Block 1]"}},
+         {},
+         {"error: device FT-101 has more than 34 blocks; block FIC-101 is left out [BLOCK_OVER",
+          "wiring.csv:4:3: note: terminal 3 is developed on block FIC-101, which no device of the record holds "
+          "[BLOCK_NOT_IN_RECORD]\n",
+          "note: block FIC-101 was left out: the record holds 34 blocks of device FT-101\n",
+          "wiring.csv:6:3: note: terminal 5 is developed on block FIC-101",
+          "wiring.csv:9:3: note: terminal 8 is developed on block FIC-101"},
+         {"wiring.csv:2:3: note: terminal 1 is developed"},
+         {{"BLOCK_NOT_IN_RECORD", "block FIC-101 was left out: the record holds 34 blocks of device FT-101"}}},
         {"VCR usages past a device's 36",
          {{"Vcrusage.hfs", "VcrUsage=ON_DEMAND", "VcrUsage=FM"},
           {"Vcrusage.hfs", "VcrUsage=TREND\r\n", "VcrUsage=TREND\r\n\r\n" + vcrs},

@@ -273,6 +273,19 @@ TEST(ReportPicture, DeviceFaultsAreMarkedOnItsBoxAndATerminalOnABlockLeftOutIsDr
     std::string svg = Written(picture, REPORT_SVG);
     EXPECT_EQ(std::string::npos, svg.find("class=\"route "));
     EXPECT_NE(std::string::npos, svg.find("data-apart=\"1\">developed, but its block is in no device"));
+    // Why, linked in the page to the report that left the block out.
+    const std::string html = Written(picture, REPORT_HTML);
+    const size_t because =
+        html.find("data-apart=\"1\">because block B35 was left out: the record holds 34 blocks of device FT-1</text>");
+    ASSERT_NE(std::string::npos, because);
+    size_t linked = 0;
+    for (const PictureReport &r : picture.reports) {
+        if (!r.error || r.name != "BLOCK_OVER") continue;
+        ++linked;
+        EXPECT_EQ(html.rfind("<a href=\"#report-" + std::to_string(r.sequence) + "\"><text ", because),
+                  html.rfind("<a ", because));
+    }
+    EXPECT_EQ(1u, linked);
 
     PictureLayout layout = LayOut(picture, false);
     std::string marks;

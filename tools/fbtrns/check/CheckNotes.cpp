@@ -163,6 +163,26 @@ void NoteViewsPlanned(const QZEFbTables &t, const QZEEdtIOMFbusData &record, con
     }
 }
 
+// A terminal developed on a block past its device's slots: the library
+// finds the block in its table, but no device of the record holds it.
+void NoteBlocksLeftOut(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
+                       const DropCauses &drops, const std::function<void(const Diagnostic &)> &emit) {
+    if (!HasDevelopmentFacts(t) || t.wired == nullptr) return;
+    for (unsigned int i = 0; i < t.wiredCount; ++i) {
+        const QZEFbWiredTerminal &w = t.wired[i];
+        const LeftOutRecord *left = w.block != QZEFB_NO_ROW ? drops.ByRow(QZEFB_RECORD_BLOCK, w.block) : nullptr;
+        const WiringRow *row = RowOfTerminal(places, w.terminal);
+        if (left == nullptr || row == nullptr || w.terminal < 1 || w.terminal > QZE_FB_TERMINALS ||
+            record.terminals[w.terminal - 1].accessMethod == 0)
+            continue;
+        Diagnostic d = Note("BLOCK_NOT_IN_RECORD", WiringPlace(*row, WIRING_BLOCK_TAG),
+                            "terminal " + std::to_string(w.terminal) + " is developed on block " + row->blockTag +
+                                ", which no device of the record holds");
+        d.related.push_back({left->at, DropCauses::CauseMessage(*left), RELATED_CAUSE});
+        emit(d);
+    }
+}
+
 }  // namespace
 
 void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const CheckPlaces &places,
@@ -206,6 +226,7 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
                      emit);
 
     NoteViewsPlanned(t, record, places, emit);
+    NoteBlocksLeftOut(t, record, places, drops, emit);
 
     std::unordered_set<std::string_view> devices, blocks;
     for (unsigned int i = 0; i < t.deviceCount; ++i) devices.insert(View(t.devices[i].PdTag));

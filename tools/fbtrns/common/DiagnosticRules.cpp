@@ -83,6 +83,9 @@ const DiagnosticRule kRules[] = {
     {"VIEW_ACCESS_LOST", "ViewAccessLost", "A terminal has object access where view access was planned.",
      "fbtrns check: a view of the terminal's block held its parameter, but one bad parameter section "
      "left the view's whole parameter list out, so the record reaches the parameter's own object."},
+    {"BLOCK_NOT_IN_RECORD", "BlockNotInRecord", "A terminal is developed on a block that no device of the record holds.",
+     "fbtrns check: the library found the terminal's block in its table and developed the terminal, "
+     "but the block was left out of its device in the record, which holds 34 blocks of a device."},
     {"UNKNOWN_KEY", "UnknownKey", "A key that its section does not take.",
      "fbtrns check: the library took no key from this line: its section takes no key of this "
      "name (a misspelt key, or another section's)."},

@@ -145,6 +145,11 @@ const LeftOutRecord *DropCauses::ByTag(int kind, const std::string &tag) const {
     return found != kept_.end() ? &found->second : nullptr;
 }
 
+const LeftOutRecord *DropCauses::ByRow(int kind, unsigned int row) const {
+    auto found = kept_.find(RowKeyOf(kind, row));
+    return found != kept_.end() ? &found->second : nullptr;
+}
+
 std::string DropCauses::CauseMessage(const LeftOutRecord &left) { return left.what + " was left out: " + left.why; }
 
 std::vector<DropCause> DropCauses::CausesOf(const FaultFacts &fault, const QZEFbTables &t) const {

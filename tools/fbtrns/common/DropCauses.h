@@ -65,6 +65,9 @@ public:
     // The record left out that gave this tag: a device (QZEFB_RECORD_DEVICE)
     // or block; null for none.
     const LeftOutRecord *ByTag(int kind, const std::string &tag) const;
+    // The record left out of table row `row` of the kind: a device or block
+    // row past the record's slots; null for none.
+    const LeftOutRecord *ByRow(int kind, unsigned int row) const;
     // The cause as it reads at a fault.
     static std::string CauseMessage(const LeftOutRecord &left);
 

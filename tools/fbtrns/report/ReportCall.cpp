@@ -279,6 +279,14 @@ SegmentPicture PictureOfCall(const std::string &folder, const std::vector<Wiring
     picture.unlisted.swap(observed.unlisted);
     picture.terminalReports.swap(observed.terminalReports);
     TakeLeftOut(observed, &picture);
+    for (const WiredRows &w : observed.tables.wired) {
+        const LeftOutRecord *left = observed.drops.ByRow(QZEFB_RECORD_BLOCK, w.block);
+        PictureTerminal *terminal = w.terminal >= 1 && w.terminal <= QZE_FB_TERMINALS ? &picture.terminals[w.terminal - 1]
+                                                                                       : nullptr;
+        if (left == nullptr || terminal == nullptr || terminal->state != TERMINAL_UNPLACED) continue;
+        terminal->cause = DropCauses::CauseMessage(*left);
+        terminal->causeReport = left->report;
+    }
     if (picture.result != 0 && picture.resultName.empty()) picture.resultName = ErrorNameOf(picture.result, {});
     return picture;
 }

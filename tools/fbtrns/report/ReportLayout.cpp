@@ -296,12 +296,12 @@ ListLine ReportListLine(const SegmentPicture &picture, size_t r, unsigned int te
 // "because device PT-202 was left out: ...": the record left out that
 // caused the report, linked to the report that left it out, which the page
 // lists.
-ListLine CauseListLine(const SegmentPicture &picture, size_t r, unsigned int terminal) {
-    const PictureReport &report = picture.reports[r];
+ListLine CauseListLine(const SegmentPicture &picture, const std::string &cause, unsigned long long causeReport,
+                       unsigned int terminal) {
     int left = -1;
     for (size_t i = 0; i < picture.reports.size() && left < 0; ++i)
-        if (picture.reports[i].sequence == report.causeReport && ReportListed(picture.reports[i])) left = (int)i;
-    return {{Width(kReportIndent), 0, "because " + report.cause}, terminal, left};
+        if (picture.reports[i].sequence == causeReport && ReportListed(picture.reports[i])) left = (int)i;
+    return {{Width(kReportIndent), 0, "because " + cause}, terminal, left};
 }
 
 // The terminals that have no route, each with the reports that name it.
@@ -318,7 +318,9 @@ std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
             if (!picture.reports[r].error) continue;
             lines.push_back(ReportListLine(picture, r, t.number));
             if (followed) lines.back().text.text = "and so: " + lines.back().text.text;
-            if (!followed && !picture.reports[r].cause.empty()) lines.push_back(CauseListLine(picture, r, t.number));
+            const PictureReport &report = picture.reports[r];
+            if (!followed && !report.cause.empty())
+                lines.push_back(CauseListLine(picture, report.cause, report.causeReport, t.number));
             followed = true;
         }
         std::string more = MoreReportsOf(picture, t.number);
@@ -326,6 +328,8 @@ std::vector<ListLine> ApartLines(const SegmentPicture &picture) {
         if (t.state == TERMINAL_UNPLACED)
             lines.push_back({{Width(kReportIndent), 0, "developed, but its block is in no device of the record"},
                              t.number, -1});
+        if (t.state == TERMINAL_UNPLACED && !t.cause.empty())
+            lines.push_back(CauseListLine(picture, t.cause, t.causeReport, t.number));
         else if (lines.size() == first + 1)
             lines.push_back({{Width(kReportIndent), 0, "left without access"}, t.number, -1});
     }

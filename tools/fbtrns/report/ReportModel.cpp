@@ -35,7 +35,7 @@ void TakeRecord(const QZEEdtIOMFbusData &record, SegmentPicture *picture) {
         const QZEEdtIOMFbusTerminal &t = record.terminals[n - 1];
         PictureTerminal terminal{n, TERMINAL_UNUSED, Field(t.BlockTag), Field(t.ParameterName),
                                  t.direction, t.accessMethod, t.ViewType, t.readAccess,
-                                 t.writeAccess, Field(t.readbackParameter), -1, -1};
+                                 t.writeAccess, Field(t.readbackParameter), -1, -1, "", 0};
         if (terminal.blockTag.empty())
             terminal.state = TERMINAL_UNUSED;
         else if (terminal.accessMethod == 0)

@@ -55,6 +55,10 @@ struct PictureTerminal {
     std::string readback;
     int device;            // TERMINAL_ROUTED: index into devices; else -1
     int block;             // and into its blocks
+    // TERMINAL_UNPLACED on a block left out of its device: the cause as
+    // check tells it and the sequence of the report that left it out.
+    std::string cause;
+    unsigned long long causeReport;
 };
 
 struct PictureReport {
