@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "QZEEnvObserve.h"
+#include "libqzecommon.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
 #include "ReliabilitySupport.h"
 
@@ -74,6 +77,45 @@ TEST(ConcurrencyTest, EightThreadsMatchASingleThreadedRun) {
     EXPECT_EQ(QZEEnvJournalCount(), lines);
     EXPECT_EQ(QZEEnvErrorLogCount(), logs);
     RecordProperty("calls", kThreads * kCallsPerThread);
+}
+
+// A message goes into the message buffer and the journal under one hold of
+// the reports' lock: while threads report, a thread resets over and over, and
+// once they are done both stores hold the same messages. A reset that came
+// between the two halves of a report would leave one of them behind.
+TEST(ConcurrencyTest, AResetWaitsForTheReportsInProgress) {
+    const int kReports = 4000;  // all threads' together stay below the stores' bound
+    QZEEnvReset();
+    std::atomic<int> reporting{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kReports; ++i)
+                QZEEngPutMsgBuf(("WRN:" + std::to_string(t) + ":" + std::to_string(i)).c_str());
+            --reporting;
+        });
+    }
+    unsigned long resets = 0;
+    while (reporting.load() != 0) {
+        QZEEnvReset();
+        ++resets;
+    }
+    for (std::thread &thread : threads) thread.join();
+
+    char line[64];
+    std::vector<std::string> messages, journal;
+    for (size_t i = 0; i < QZEEnvMsgBufCount(); ++i) {
+        QZEEnvMsgBufLine(i, line, sizeof line);
+        messages.push_back(std::string("MSG ") + line);
+    }
+    for (size_t i = 0; i < QZEEnvJournalCount(); ++i) {
+        QZEEnvJournalLine(i, line, sizeof line);
+        journal.push_back(line);
+    }
+    std::sort(messages.begin(), messages.end());
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, messages);
+    EXPECT_GT(resets, 0u);
 }
 
 }  // namespace

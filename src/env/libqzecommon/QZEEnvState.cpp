@@ -9,7 +9,8 @@
 // into a slot of its own, the numbers giving the order. Each store keeps its first QZE_ENV_KEPT_LINES lines and counts the
 // rest, so that no number of reports can exhaust the memory of the process
 // that hosts the library. Only a reset, the recorded error and a journal sink
-// take a lock: the reports share the reset's, which only a reset waits for.
+// take a lock: the reports share the reset's, which only a reset waits for,
+// and which each thread marks in a stripe of its own (ResetLock.h).
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -19,13 +20,14 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
+#include <shared_mutex>  // std::shared_lock
 #include <string>
 #include <thread>
 
 #include "EngBlocks.h"
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
+#include "ResetLock.h"
 #include "libqzecommon.h"
 
 namespace {
@@ -145,7 +147,7 @@ struct Environment {
     std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
     Stripe stripes[kStripes];
 
-    std::shared_mutex resetLock;  // shared by the reports, alone by a reset
+    ResetLock resetLock;  // shared by the reports, alone by a reset
     BoundedStore<std::string> journal;
     BoundedStore<std::string> messages;
     BoundedStore<ErrorLogEntry> errorLog;
@@ -288,7 +290,7 @@ unsigned int QZEEngPutMsgBuf(const char *text) {
     std::string message = Text(text);
     std::string line = "MSG " + message;
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     env.messages.Add(std::move(message));
     AddJournalLine(env, std::move(line));
     return 0;
@@ -307,7 +309,7 @@ void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int l
     std::shared_ptr<const RecordedError> error(
         new RecordedError{moduleCode, Text(file), line, code, Text(text)});
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     {
         std::lock_guard<ShortLock> lock(env.errorLock);
         env.error.swap(error);  // the error before is released behind the lock
@@ -320,7 +322,7 @@ void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int li
     snprintf(number, sizeof number, " %u", line);
     std::string entry = std::string("LOG ") + Text(moduleName) + " " + Text(file) + number;
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     ErrorLogEntry logEntry{};
     if (!env.errorLog.Full()) {  // what would not be kept is not copied
         logEntry = ErrorLogEntry{Text(moduleName), Text(file), line, nullptr};
@@ -333,7 +335,7 @@ void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int li
 
 void QZEEnvReset(void) {
     Environment &env = Env();
-    std::unique_lock<std::shared_mutex> alone(env.resetLock);
+    std::unique_lock<ResetLock> alone(env.resetLock);
     env.journal.Clear();
     env.messages.Clear();
     env.errorLog.Clear();
@@ -356,38 +358,38 @@ void QZEEnvSetJournalSink(QZEEnvJournalSink sink, void *context) {
 
 size_t QZEEnvJournalCount(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.journal.Kept() + (env.journal.Dropped() != 0 ? 1 : 0);
 }
 
 size_t QZEEnvJournalLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     size_t dropped = env.journal.Dropped();
     return CopyLine(env.journal, dropped != 0 ? CutNote(dropped) : std::string(), i, buffer, size);
 }
 
 size_t QZEEnvJournalDropped(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.journal.Dropped();
 }
 
 size_t QZEEnvMsgBufCount(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.messages.Kept();
 }
 
 size_t QZEEnvMsgBufLine(size_t i, char *buffer, size_t size) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return CopyLine(env.messages, std::string(), i, buffer, size);
 }
 
 size_t QZEEnvMsgBufDropped(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.messages.Dropped();
 }
 
@@ -410,13 +412,13 @@ int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line, unsigned i
 
 size_t QZEEnvErrorLogCount(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.errorLog.Kept();
 }
 
 size_t QZEEnvErrorLogDropped(void) {
     Environment &env = Env();
-    std::shared_lock<std::shared_mutex> reports(env.resetLock);
+    std::shared_lock<ResetLock> reports(env.resetLock);
     return env.errorLog.Dropped();
 }
 
