@@ -128,6 +128,15 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
          {"wiring.csv:8:3: error"},
          {{"NO_VCR", "device FV-101 was left out: the record holds 31 devices"},
           {"NO_ON_DEMAND_VCR", "device FV-101 was left out: the record holds 31 devices"}}},
+        {"a block of the host's own interface",
+         {{"Blkinfo.hfs", "BlockIndex=320\r\nPdTag=TT-102", "BlockIndex=320\r\nPdTag=HOST-IF"}},
+         {},
+         {"wiring.csv:5:3: error: terminal 4: device HOST-IF of the terminal's block is not among the devices read",
+          "Hfs/Device.hfs:4:1: note: device HOST-IF was left out: DeviceClass HOSTINTERFACE names the host's own "
+          "interface, which is no field device\n",
+          "2 errors (1 root cause, 1 consequence)"},   // left out without a report: the error is the first told
+         {},
+         {{"NO_DEVICE", "device HOST-IF was left out: DeviceClass HOSTINTERFACE"}}},
         {"a block past a device's 34",
          {{"Blkinfo.hfs", "[Block 1]", Sections("[Block #]\r\nBlockTag=XB-#\r\n" + goodBlock, 100, 31) + "[Block 1]"}},
          {},

@@ -328,7 +328,9 @@ void FolderCheck::NameLeftOut(const QZEFbTables &tables, Held *held) const {
             continue;
         }
         d.related.insert(d.related.begin(), {cause.record->at, cause.message, RELATED_CAUSE});
-        d.consequence = true;
+        // A record left out without a report (the host's own interface)
+        // leaves the fault the first error told of it.
+        if (cause.record->report != 0) d.consequence = true;
         d.suggestions.clear();
         held->cause = cause.record->what;
     }

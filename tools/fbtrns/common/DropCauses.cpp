@@ -15,6 +15,10 @@ const size_t kKeptLeftOut = 65536;
 // Of the sections left out that gave no tag, those a fault names as what it
 // may have been, one by one; the rest are counted.
 const size_t kUntaggedListed = 3;
+// A cause shows the line it was left out at where the line is short; a
+// longer one the fault that left it out shows already, and millions of them
+// are not held twice.
+const size_t kKeptLineBytes = 256;
 
 const char kOnDemandUsage[] = "ON_DEMAND";
 
@@ -99,6 +103,10 @@ unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace
     left.kind = kind;
     left.drop = ordinal;
     left.at = reader && !told.file.empty() ? told : section;
+    if (left.at.text.size() > kKeptLineBytes) {
+        left.at.text.clear();
+        left.at.lineKnown = false;
+    }
     left.why = reader && !why.empty() ? why : Capacity(drop, kind == QZEFB_RECORD_DEVICE ? "" : pdTag);
     if (drop.reportCount != 0) left.report = (unsigned long long)drop.firstReport + drop.reportCount - 1;
     if (kind == QZEFB_RECORD_VCR_USAGE) {
