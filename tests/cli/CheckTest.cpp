@@ -124,6 +124,15 @@ TEST(CheckReports, MissingKeyPointsAtItsSectionWithTheWarningFoldedIn) {
     EXPECT_EQ(17u, d.at.endColumn);
     EXPECT_EQ("[Device 3]: NodeAddress= 300 is no valid NodeAddress; the device is left out",
               d.message);
+    // A comment behind the value is not quoted as if it were the value's.
+    const char commented[] = "NodeAddress= 300   ; moved";
+    error.keyText = commented;
+    error.keyLength = sizeof commented - 1;
+    d = DiagnosticOfReport(error, places, {w});
+    EXPECT_EQ("[Device 3]: NodeAddress= 300 is no valid NodeAddress; the device is left out",
+              d.message);
+    error.keyText = key;
+    error.keyLength = sizeof key - 1;
     // A library that does not tell the value: the key line, no extent of the
     // tool's own.
     error.size = offsetof(QZEFbReport, valueColumn);

@@ -171,8 +171,14 @@ ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
     if (FBTRNS_REPORT_HAS(r, terminal)) w.terminal = r.terminal;
     if (FBTRNS_REPORT_HAS(r, sectionLength) && r.sectionText != nullptr && r.sectionLength != 0)
         w.section = Trimmed(r.sectionText, r.sectionLength);
-    if (FBTRNS_REPORT_HAS(r, keyLength) && r.keyText != nullptr && r.key.file != QZEFB_FILE_NONE)
-        w.keyLine = Trimmed(r.keyText, r.keyLength);
+    if (FBTRNS_REPORT_HAS(r, keyLength) && r.keyText != nullptr && r.key.file != QZEFB_FILE_NONE) {
+        // The key and the value as the reader took them, without a comment behind.
+        size_t length = r.keyLength;
+        if (FBTRNS_REPORT_HAS(r, valueLength) && r.valueColumn != 0 &&
+            r.valueColumn - 1 + (size_t)r.valueLength <= length)
+            length = r.valueColumn - 1 + (size_t)r.valueLength;
+        w.keyLine = Trimmed(r.keyText, length);
+    }
     w.reported = Str(r.message);
     return w;
 }

@@ -28,7 +28,7 @@ struct ReportWords {
     unsigned int detail = 0;            // warning 7719's detail number that goes with it; 0
     unsigned int terminal = 0;          // 1 to 32, 0 for none
     std::string section;                // the section's header line, blanks trimmed; ""
-    std::string keyLine;                // the key line concerned, blanks trimmed; ""
+    std::string keyLine;                // the key line concerned up to its value's end; ""
     std::string reported;               // what the environment was handed
 };
 
