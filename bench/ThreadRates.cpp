@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Calls share only the environment stand-ins (counters, journal) and the file
 // system, so a thread count up to the processors should multiply the rate of
-// one thread. The target: min(CPUs, 16) threads reach at least half of
+// one thread. As many processes of one thread each, run at once, show what the
+// machine itself gives that many calls. The target: min(CPUs, 16) threads reach at least half of
 // min(CPUs, 16) times the rate of one thread, each call taking at most 1.3
 // times the processor time of one thread's, where CPUs are those that the
 // process may run on (its affinity mask, as taskset sets it).
@@ -11,6 +12,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -94,6 +97,75 @@ bool Rate(const std::string &folder, const std::vector<HfsGenWire> &wiring, unsi
     return failures.load() == 0;
 }
 
+// What one process of one thread reports to the one that started it.
+struct ProcessRate {
+    double rate;
+    double cpuPerCall;
+    int ok;
+};
+
+// The calls of count processes at once, each of one thread and its own
+// environment, sharing nothing but the machine and the file system: their
+// calls per second in all and the mean processor time of a call; false when
+// a process could not be started or a call failed. The processes start
+// together once all of them exist.
+bool ProcessesRate(const std::string &folder, const std::vector<HfsGenWire> &wiring,
+                   unsigned int count, double seconds, double *rate, double *cpuPerCall) {
+    int go[2];
+    if (pipe(go) != 0) return false;
+    fflush(stdout);
+    std::vector<pid_t> children;
+    std::vector<int> results;
+    bool ok = true;
+    for (unsigned int i = 0; i < count && ok; ++i) {
+        int result[2];
+        if (pipe(result) != 0) {
+            ok = false;
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            close(result[0]);
+            char start = 0;
+            ProcessRate mine = {0.0, 0.0, 0};
+            if (read(go[0], &start, 1) == 1) {
+                QZEEnvReset();
+                mine.ok = Rate(folder, wiring, 1, seconds, &mine.rate, &mine.cpuPerCall);
+            }
+            ssize_t written = write(result[1], &mine, sizeof mine);
+            _exit(written == (ssize_t)sizeof mine ? 0 : 1);
+        }
+        close(result[1]);
+        if (child < 0) {
+            close(result[0]);
+            ok = false;
+            break;
+        }
+        children.push_back(child);
+        results.push_back(result[0]);
+    }
+    close(go[0]);
+    const std::vector<char> starts(children.size(), 1);
+    if (!starts.empty() && write(go[1], starts.data(), starts.size()) != (ssize_t)starts.size())
+        ok = false;
+    close(go[1]);
+    *rate = 0.0;
+    double cpu = 0.0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        ProcessRate theirs = {0.0, 0.0, 0};
+        ok &= read(results[i], &theirs, sizeof theirs) == (ssize_t)sizeof theirs && theirs.ok;
+        close(results[i]);
+        int status = 0;
+        ok &= waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0;
+        *rate += theirs.rate;
+        cpu += theirs.cpuPerCall;
+    }
+    *cpuPerCall = children.empty() ? 0.0 : cpu / (double)children.size();
+    return ok && children.size() == count;
+}
+
 }  // namespace
 
 ThreadRateOptions ThreadRateOnce() {
@@ -162,6 +234,24 @@ bool ShowThreadRates(const ThreadRateOptions &options, const char *program) {
                    best / one / threads, cpu * 1e3);
         else
             printf("%7u %10.1f %10s %12s %12.2f\n", threads, best, "-", "-", cpu * 1e3);
+    }
+    // The same count as processes of one thread each: the processor time of a
+    // call that shares nothing with the others but the machine (its cores'
+    // clock, caches and memory), against which the threads' can be read.
+    double processesRate = 0.0, cpuProcesses = 0.0;
+    if (options.only == 0 && target > 1) {
+        for (int round = 0; round < options.rounds; ++round) {
+            double rate = 0.0, cpuPerCall = 0.0;
+            ok &= ProcessesRate(folder, set.wiring, target, options.seconds, &rate, &cpuPerCall);
+            if (rate > processesRate) {
+                processesRate = rate;
+                cpuProcesses = cpuPerCall;
+            }
+        }
+        printf("%u processes of one thread at once: %.1f calls/s, %.2f times one thread; CPU "
+               "ms/call %.2f, %.2f times one thread's\n",
+               target, processesRate, one > 0.0 ? processesRate / one : 0.0, cpuProcesses * 1e3,
+               cpuOne > 0.0 ? cpuProcesses / cpuOne : 0.0);
     }
     if (options.only == 0)
         printf("target: %u threads at least %.1f times one thread: %s (%.2f); their CPU time per "

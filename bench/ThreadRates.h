@@ -2,7 +2,8 @@
 // Calls per second on 1, 4 and 16 threads and on as many as the process has
 // CPUs (its affinity mask), up to 16 and none above that, each thread with its
 // own record, all over one generated set, with the machine's core count and
-// the CPUs used; shown by hfs_threads and hfs_bench.
+// the CPUs used, and as many processes of one thread each at once; shown by
+// hfs_threads and hfs_bench.
 #ifndef QZEFB_BENCH_THREADRATES_H
 #define QZEFB_BENCH_THREADRATES_H
 
