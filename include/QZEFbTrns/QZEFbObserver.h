@@ -230,6 +230,17 @@ typedef struct QZEFbWiredTerminal {
     unsigned int vcrUsage;
 } QZEFbWiredTerminal;
 
+/* A record's names as its section writes them, where the tables hold them
+ * normalised (tags upper-cased, a parameter name without '-', '/' and '_'
+ * and upper-cased): the value of the key line that gave the name, cut where
+ * the reader cuts it (the room of its field), zero-terminated. NULL for a
+ * name the record has not. */
+typedef struct QZEFbWrittenNames {
+    const char *BlockTag;
+    const char *PdTag;
+    const char *ParameterName;
+} QZEFbWrittenNames;
+
 typedef struct QZEFbTables {
     size_t size;              /* sizeof(QZEFbTables) of the library */
     unsigned int deviceCount;
@@ -260,6 +271,17 @@ typedef struct QZEFbTables {
      * hold the terminal's parameter: the view it would have searched. Else
      * QZEFB_NO_ROW. */
     const unsigned int *emptiedViews;
+    /* By row of devices, blocks, blockParams, terminals and vcrUsages: the
+     * row's names as written (a device's and a VCR usage's PdTag, a block's
+     * BlockTag and PdTag, a block parameter's ParameterName, a terminal's
+     * BlockTag and ParameterName). The tables hold the names they compare;
+     * these are for telling an engineer. NULL when the memory for them could
+     * not be had. (A view's names are held as written.) */
+    const QZEFbWrittenNames *writtenDevices;
+    const QZEFbWrittenNames *writtenBlocks;
+    const QZEFbWrittenNames *writtenBlockParams;
+    const QZEFbWrittenNames *writtenTerminals;
+    const QZEFbWrittenNames *writtenVcrUsages;
 } QZEFbTables;
 
 /* Why a record was left out of the tables or of the record. */
@@ -304,6 +326,11 @@ typedef struct QZEFbDrop {
      * line missing, or its value rejected). */
     const char *BlockTag;
     const char *PdTag;
+    /* The same names as the section writes them (see QZEFbWrittenNames),
+     * where BlockTag and PdTag above are not NULL; NULL when the memory for
+     * them could not be had. */
+    const char *writtenBlockTag;
+    const char *writtenPdTag;
 } QZEFbDrop;
 
 /* Why no reader took a line of a host file. */
@@ -354,7 +381,9 @@ typedef struct QZEFbObserver {
     void (*report)(void *context, const QZEFbReport *report);
     /* Once, after development and before the tables are released; not called
      * when the call ends before development, nor when the memory for the
-     * view cannot be had. */
+     * view cannot be had. With this or dropped set, the readers keep each
+     * row's names as written (QZEFbWrittenNames) while its file is read;
+     * without both, nothing of them is looked at. */
     void (*tables)(void *context, const QZEFbTables *tables);
     /* Every record that the readers or development left out, right after
      * the reports that left it out. */

@@ -128,8 +128,16 @@ TEST(CheckSuggestions, ClosestTagsAndParameterNames) {
     ToolRun run = Fbtrns({"check", "examples/faulty-segment", "--terminal", "1,FIC-21,PV,in",
                           "--terminal", "2,FI-201,MODE_BLX,in"});
     EXPECT_TRUE(Has(run.out, "note: did you mean FIC-201, FI-201?\n")) << run.out;
-    EXPECT_TRUE(Has(run.out, "note: did you mean MODEBLK?\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "note: did you mean MODE_BLK?\n")) << run.out;
     EXPECT_TRUE(Has(run.out, "--terminal 1,FIC-21,PV,in: error: ")) << run.out;
+    // As Blkparam.hfs writes the names, nearest first; measured to either
+    // spelling of each.
+    run = Fbtrns({"check", "examples/clean-segment", "--terminal", "3,FIC-101,SP_HI_LIMX,out", "--terminal",
+                  "4,FIC-101,SPHILIMX,out"});
+    EXPECT_TRUE(Has(run.out, "--terminal 3,FIC-101,SP_HI_LIMX,out: note: did you mean SP_HI_LIM, SP_LO_LIM?\n"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "--terminal 4,FIC-101,SPHILIMX,out: note: did you mean SP_HI_LIM?\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "SPHILIM?")) << run.out;
 }
 
 }  // namespace

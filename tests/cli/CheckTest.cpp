@@ -343,6 +343,32 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     EXPECT_EQ("PdTag FT-1 is repeated", notes[1].message);
     ASSERT_EQ(1u, notes[1].related.size());
     EXPECT_EQ(1u, notes[1].related[0].at.line);   // the first one
+
+    // The names as the files write them, where the library tells them; the
+    // notes still find the tags the library compares.
+    const QZEFbWrittenNames writtenDevices[2] = {{nullptr, "ft-1", nullptr}, {nullptr, "Ft-1", nullptr}};
+    const QZEFbWrittenNames writtenBlocks[2] = {{"fic-1", "ft-1", nullptr}, {"pi_2", "pt-2", nullptr}};
+    const QZEFbWrittenNames writtenParams[3] = {{nullptr, nullptr, "P_V"}, {nullptr, nullptr, "s_p"},
+                                                {nullptr, nullptr, "S-P"}};
+    const QZEFbWrittenNames writtenVcrs[1] = {{nullptr, "tt-9", nullptr}};
+    t.writtenDevices = writtenDevices;
+    t.writtenBlocks = writtenBlocks;
+    t.writtenBlockParams = writtenParams;
+    t.writtenVcrUsages = writtenVcrs;
+    const char *const written[] = {"no [Terminal n] section was read", "PdTag Ft-1 is repeated",
+                                   "block pi_2 names the device pt-2", "parameter s_p and the 1 after it belong",
+                                   "VCR usage 7 names the device tt-9", "view 3 names the block none-1"};
+    std::vector<Diagnostic> writtenNotes;
+    AddTableNotes(t, *record, places, true, DropCauses(),
+                  [&writtenNotes](const Diagnostic &d) { writtenNotes.push_back(d); });
+    ASSERT_EQ(sizeof written / sizeof written[0], writtenNotes.size());
+    for (size_t i = 0; i < writtenNotes.size(); ++i)
+        EXPECT_EQ(0u, writtenNotes[i].message.find(written[i])) << writtenNotes[i].message;
+    EXPECT_EQ("block fic-1 is here", RecordMessage({QZEFB_RECORD_BLOCK, 0, blocks[0].at}, &t));
+    // A library whose tables end before them: the tables' own names.
+    t.size = offsetof(QZEFbTables, writtenDevices);
+    EXPECT_EQ("block FIC-1 is here", RecordMessage({QZEFB_RECORD_BLOCK, 0, blocks[0].at}, &t));
+    EXPECT_EQ("parameter PV is here", RecordMessage({QZEFB_RECORD_BLOCK_PARAM, 0, params[0].at}, &t));
 }
 
 // --- writers ----------------------------------------------------------------

@@ -61,6 +61,8 @@ void KeepDrop(void *context, const QZEFbDrop *drop) {
     seen.reportCount = drop->reportCount;
     seen.blockTag = drop->BlockTag != nullptr ? drop->BlockTag : "-";
     seen.pdTag = drop->PdTag != nullptr ? drop->PdTag : "-";
+    seen.writtenBlockTag = drop->writtenBlockTag != nullptr ? drop->writtenBlockTag : "-";
+    seen.writtenPdTag = drop->writtenPdTag != nullptr ? drop->writtenPdTag : "-";
     ((KeepingObserver *)context)->drops.push_back(seen);
 }
 
@@ -82,6 +84,36 @@ Seen<Row> Keep(const Row &row, std::initializer_list<const char *> texts) {
     Seen<Row> seen{row, {}};
     for (const char *text : texts) seen.texts.push_back(Text(text));
     return seen;
+}
+
+// The names a row holds, in the places of its written ones.
+QZEFbWrittenNames HeldNames(const QZEFbDeviceRow &r) { return {nullptr, r.PdTag, nullptr}; }
+QZEFbWrittenNames HeldNames(const QZEFbBlockRow &r) { return {r.BlockTag, r.PdTag, nullptr}; }
+QZEFbWrittenNames HeldNames(const QZEFbBlockParamRow &r) { return {nullptr, nullptr, r.ParameterName}; }
+QZEFbWrittenNames HeldNames(const QZEFbTerminalRow &r) { return {r.BlockTag, nullptr, r.ParameterName}; }
+QZEFbWrittenNames HeldNames(const QZEFbVcrUsageRow &r) { return {nullptr, r.PdTag, nullptr}; }
+
+// Each name of each row, as written and as held.
+template <typename Row>
+void KeepWritten(const char *table, const Row *rows, const QZEFbWrittenNames *written, unsigned int count,
+                 std::vector<std::string> *lines) {
+    if (written == nullptr) {
+        lines->push_back(std::string(table) + " none");
+        return;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        const QZEFbWrittenNames held = HeldNames(rows[i]);
+        const struct {
+            const char *key, *as, *held;
+        } names[] = {{"BlockTag", written[i].BlockTag, held.BlockTag},
+                     {"PdTag", written[i].PdTag, held.PdTag},
+                     {"ParameterName", written[i].ParameterName, held.ParameterName}};
+        for (const auto &n : names) {
+            if (n.as == nullptr && n.held == nullptr) continue;
+            lines->push_back(std::string(table) + " " + std::to_string(i) + " " + n.key + " " +
+                             (n.as != nullptr ? n.as : "(null)") + " " + (n.held != nullptr ? n.held : "(null)"));
+        }
+    }
 }
 
 void KeepTables(void *context, const QZEFbTables *t) {
@@ -112,9 +144,54 @@ void KeepTables(void *context, const QZEFbTables *t) {
         seen->deviceSlots.push_back(t->deviceSlots[i]);
     seen->wired.assign(t->wired, t->wired + t->wiredCount);
     seen->emptiedViews.assign(t->emptiedViews, t->emptiedViews + t->wiredCount);
+    KeepWritten("device", t->devices, t->writtenDevices, t->deviceCount, &seen->written);
+    KeepWritten("block", t->blocks, t->writtenBlocks, t->blockCount, &seen->written);
+    KeepWritten("parameter", t->blockParams, t->writtenBlockParams, t->blockParamCount, &seen->written);
+    KeepWritten("terminal", t->terminals, t->writtenTerminals, t->terminalCount, &seen->written);
+    KeepWritten("usage", t->vcrUsages, t->writtenVcrUsages, t->vcrUsageCount, &seen->written);
+}
+
+
+}  // namespace
+
+namespace {
+
+// As the readers normalise a name: a parameter name loses its separators,
+// and a to z are upper-cased.
+std::string Normalised(const std::string &written, bool parameterName) {
+    std::string name;
+    for (char c : written) {
+        if (parameterName && (c == '-' || c == '/' || c == '_')) continue;
+        name += c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+    return name;
 }
 
 }  // namespace
+
+std::string WrittenDisagreement(const SeenTables &tables, const std::vector<SeenDrop> &drops) {
+    for (const std::string &line : tables.written) {
+        // "table row key written held"; names hold no blank in these sets.
+        std::vector<std::string> words;
+        for (size_t at = 0; at <= line.size();) {
+            size_t end = line.find(' ', at);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        if (words.size() != 5 || Normalised(words[3], words[2] == "ParameterName") != words[4]) return line;
+    }
+    for (const SeenDrop &d : drops) {
+        // A view holds its names as written.
+        const bool view = d.record.kind == QZEFB_RECORD_VIEW;
+        const std::string blockTag = view ? d.writtenBlockTag : Normalised(d.writtenBlockTag, false);
+        const std::string pdTag = view ? d.writtenPdTag : Normalised(d.writtenPdTag, false);
+        if ((d.blockTag == "-") != (d.writtenBlockTag == "-") || blockTag != d.blockTag ||
+            (d.pdTag == "-") != (d.writtenPdTag == "-") || pdTag != d.pdTag)
+            return "drop " + d.blockTag + "/" + d.pdTag + " written " + d.writtenBlockTag + "/" + d.writtenPdTag;
+    }
+    return "";
+}
 
 KeepingObserver::KeepingObserver() {
     memset(&observer_, 0, sizeof observer_);

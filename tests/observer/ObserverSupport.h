@@ -42,6 +42,7 @@ struct SeenDrop {
     std::string sectionText;
     unsigned int firstReport = 0, reportCount = 0;
     std::string blockTag, pdTag;  // "-" for none
+    std::string writtenBlockTag, writtenPdTag;  // "-" for none
 };
 
 struct SeenUnread {
@@ -86,7 +87,14 @@ struct SeenTables {
     std::vector<unsigned int> deviceSlots;
     std::vector<QZEFbWiredTerminal> wired;
     std::vector<unsigned int> emptiedViews;
+    // "device 1 PdTag tt-102 TT-102": each name of a row as written, then as
+    // the tables hold it; "devices none" for a table without them.
+    std::vector<std::string> written;
 };
+
+// The first name of the tables or the drops whose written form, normalised
+// as the readers normalise it, is not the name they hold; "" when all agree.
+std::string WrittenDisagreement(const SeenTables &tables, const std::vector<struct SeenDrop> &drops);
 
 // An observer with every callback, keeping copies.
 class KeepingObserver {

@@ -51,6 +51,11 @@ void ExpectSameCalls(const std::string &name, const std::string &folder,
         made += line.compare(0, 4, "MSG ") == 0 || line.compare(0, 9, "ERR 9313 ") == 0;
     EXPECT_EQ(keeping.reports.size(), made) << name;
     EXPECT_EQ(keeping.tables.calls, 1) << name;
+    // The names as written stand for the names the tables hold.
+    EXPECT_EQ(WrittenDisagreement(keeping.tables, keeping.drops), "") << name;
+    EXPECT_FALSE(keeping.tables.written.empty()) << name;
+    for (const std::string &line : keeping.tables.written)
+        EXPECT_EQ(line.find(" none"), std::string::npos) << name << ": " << line;
 }
 
 TEST(SameCallTest, ExamplesAndTheMinimalSet) {

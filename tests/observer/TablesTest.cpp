@@ -228,6 +228,39 @@ TEST(TablesTest, EveryRowStandsAtItsHeaderOnEveryShape) {
     EXPECT_EQ(RowPlaces(t.devices), (std::vector<std::string>{"Device.hfs:3:4", "Device.hfs:7:1"}));
 }
 
+// The names the tables hold upper-cased and without separators, as the files
+// write them: the last value that gave the name, cut to its field; those of
+// a section left out with its drop.
+TEST(TablesTest, NamesAsTheFilesWriteThem) {
+    ProjectFolder folder;
+    folder.WriteMinimalSet();
+    const std::string longTag = "ft-2_abcdefghijklmnopqrstuvwxyz0123";  // 35 characters, 32 kept
+    folder.Write("Device.hfs", "[Device 1]\nPdTag=ft_x\nPdTag=\n  PdTag=Ft-1 ; the last given\nNodeAddress=0x14\n"
+                               "DeviceClass=BASIC\n"
+                               "[Device 2]\nPdTag=" + longTag + "\nNodeAddress=2\nDeviceClass=BASIC\n"
+                               "[Device 3]\nPdTag=pt-3\nDeviceClass=BASIC\n");
+    folder.Write("Blkparam.hfs", "[Parameter 1]\nBlockTag=fic100\nParameterName=p/v\nParameterIndex=7\n"
+                                 "[Parameter 2]\nBlockTag=FIC100\nParameterName=Mode_Blk\nParameterIndex=5\n");
+    folder.Write("Terminal.hfs", "[Terminal 1]\nBlockTag=Fic100\nParameterName=p_v\nAccess=SUB\nVcrNumber=5\n"
+                                 "PairTerminalNumber=0\nIndex=300\n");
+    KeepingObserver keeping;
+    RunCall(CALL_OBSERVED, folder.path(), Wiring({"1,FIC100,PV,in"}), keeping.get());
+    EXPECT_EQ(keeping.tables.written,
+              (std::vector<std::string>{
+                  "device 0 PdTag Ft-1 FT-1",
+                  "device 1 PdTag " + longTag.substr(0, 32) + " FT-2_ABCDEFGHIJKLMNOPQRSTUVWXYZ0",
+                  "block 0 BlockTag RS-1 RS-1", "block 0 PdTag FT-1 FT-1",
+                  "block 1 BlockTag fic100 FIC100", "block 1 PdTag FT-1 FT-1",
+                  "parameter 0 ParameterName p/v PV", "parameter 1 ParameterName Mode_Blk MODEBLK",
+                  "terminal 0 BlockTag Fic100 FIC100", "terminal 0 ParameterName p_v PV",
+                  "usage 0 PdTag FT-1 FT-1", "usage 1 PdTag FT-1 FT-1", "usage 2 PdTag FT-1 FT-1",
+                  "usage 3 PdTag FT-1 FT-1"}));
+    ASSERT_EQ(keeping.drops.size(), 1u);
+    EXPECT_EQ(keeping.drops[0].pdTag, "PT-3");
+    EXPECT_EQ(keeping.drops[0].writtenPdTag, "pt-3");
+    EXPECT_EQ(WrittenDisagreement(keeping.tables, keeping.drops), "");
+}
+
 TEST(TablesTest, NotShownWhenTheCallEndsBeforeDevelopment) {
     ProjectFolder folder;
     folder.WriteMinimalSet();

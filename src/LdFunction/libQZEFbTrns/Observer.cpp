@@ -364,6 +364,7 @@ void ObserveSections(HfsObservation *o, const HfsReading *reading, unsigned int 
 }
 
 void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
+    if (WantsWrittenNames(o)) KeepWrittenNames(o, reading, k);
     const int kind = RecordKindOfSection(reading->def->sectionKind);
     if (kind == QZEFB_RECORD_NONE || !WantsRowPlaces(o)) return;
     HfsRowPlaces &rows = o->rows[kind];
@@ -399,15 +400,52 @@ namespace {
 struct DropNames {
     const char *blockTag;
     const char *pdTag;
+    const char *writtenBlockTag;
+    const char *writtenPdTag;
 };
 
 const char *Given(const char *text) { return text[0] != '\0' ? text : nullptr; }
 
-DropNames NamesOf(const HfsDevice &r) { return {nullptr, Given(r.PdTag)}; }
-DropNames NamesOf(const HfsBlock &r) { return {Given(r.BlockTag), Given(r.PdTag)}; }
-DropNames NamesOf(const HfsTerminal &r) { return {Given(r.BlockTag), nullptr}; }
-DropNames NamesOf(const HfsVcrUsage &r) { return {nullptr, Given(r.PdTag)}; }
-DropNames NamesOf(const HfsView &r) { return {Given(r.BlockTag), Given(r.PdTag)}; }
+DropNames NamesOf(const HfsDevice &r) { return {nullptr, Given(r.PdTag), nullptr, nullptr}; }
+DropNames NamesOf(const HfsBlock &r) { return {Given(r.BlockTag), Given(r.PdTag), nullptr, nullptr}; }
+DropNames NamesOf(const HfsTerminal &r) { return {Given(r.BlockTag), nullptr, nullptr, nullptr}; }
+DropNames NamesOf(const HfsVcrUsage &r) { return {nullptr, Given(r.PdTag), nullptr, nullptr}; }
+// A view holds its names as written.
+DropNames NamesOf(const HfsView &r) {
+    return {Given(r.BlockTag), Given(r.PdTag), Given(r.BlockTag), Given(r.PdTag)};
+}
+
+// The written names of a section just read, in buffers of the caller's.
+struct WrittenTags {
+    char blockTag[HFS_PARAM_NAME_SIZE];
+    char pdTag[HFS_PARAM_NAME_SIZE];
+};
+
+const char *CopyWritten(const HfsWrittenSection &names, int slot, char *buffer, size_t room) {
+    if (names.at[slot] == nullptr || names.length[slot] >= room) return nullptr;
+    memcpy(buffer, names.at[slot], names.length[slot]);
+    buffer[names.length[slot]] = '\0';
+    return buffer;
+}
+
+void AddWrittenOfSection(const HfsObservation *o, const HfsReading *reading, WrittenTags *tags,
+                         DropNames *names) {
+    if (names->writtenBlockTag != nullptr || names->writtenPdTag != nullptr) return;  // a view's own
+    HfsWrittenSection written;
+    FindWrittenNames(o, reading, &written);
+    if (names->blockTag != nullptr)
+        names->writtenBlockTag = CopyWritten(written, HFS_WRITTEN_BLOCK_TAG, tags->blockTag, sizeof tags->blockTag);
+    if (names->pdTag != nullptr)
+        names->writtenPdTag = CopyWritten(written, HFS_WRITTEN_PD_TAG, tags->pdTag, sizeof tags->pdTag);
+}
+
+// A row's, where the readers kept them.
+DropNames AddWrittenOfRow(const HfsObservation *o, int kind, unsigned int index, DropNames names) {
+    if (kind == QZEFB_RECORD_VIEW || !WrittenNamesKept(o, kind, index + 1)) return names;
+    names.writtenBlockTag = WrittenName(o, kind, index, HFS_WRITTEN_BLOCK_TAG, names.blockTag);
+    names.writtenPdTag = WrittenName(o, kind, index, HFS_WRITTEN_PD_TAG, names.pdTag);
+    return names;
+}
 
 // A section of the kind just read and stored nowhere.
 DropNames NamesOfSection(const HfsRecord &r, int kind) {
@@ -417,7 +455,7 @@ DropNames NamesOfSection(const HfsRecord &r, int kind) {
     case QZEFB_RECORD_HOST_TERMINAL: return NamesOf(r.terminal);
     case QZEFB_RECORD_VCR_USAGE: return NamesOf(r.vcrUsage);
     case QZEFB_RECORD_VIEW: return NamesOf(r.view);
-    default: return {nullptr, nullptr};
+    default: return {nullptr, nullptr, nullptr, nullptr};
     }
 }
 
@@ -429,7 +467,7 @@ DropNames NamesOfRow(const HostFileSet *set, int kind, unsigned int index) {
     case QZEFB_RECORD_VCR_USAGE:
         return index < set->vcrUsageCount ? NamesOf(set->vcrUsages[index]) : DropNames{};
     case QZEFB_RECORD_VIEW: return index < set->viewCount ? NamesOf(set->views[index]) : DropNames{};
-    default: return {nullptr, nullptr};
+    default: return {nullptr, nullptr, nullptr, nullptr};
     }
 }
 
@@ -448,6 +486,8 @@ void TellDrop(HfsObservation *o, int cause, const QZEFbRecordRef &record,
     drop.firstReport = drop.reportCount != 0 ? reportsBefore + 1 : 0;
     drop.BlockTag = names.blockTag;
     drop.PdTag = names.pdTag;
+    drop.writtenBlockTag = names.writtenBlockTag;
+    drop.writtenPdTag = names.writtenPdTag;
     Tell(o, o->dropped, &drop);
 }
 
@@ -461,8 +501,14 @@ void ObserveSectionDropped(HfsObservation *o, const HfsReading *reading, int cau
     const QZEFbLocation section = LocateHeader(o, reading->keys, &text, &length);
     // A section never stored stands at its own header; a view, at its row's.
     const QZEFbLocation at = index == QZEFB_NO_ROW ? section : RowPlace(o, kind, index);
-    const DropNames names = index == QZEFB_NO_ROW ? NamesOfSection(reading->record, kind)
-                                                  : NamesOfRow(reading->set, kind, index);
+    WrittenTags tags;
+    DropNames names;
+    if (index == QZEFB_NO_ROW) {
+        names = NamesOfSection(reading->record, kind);
+        AddWrittenOfSection(o, reading, &tags, &names);
+    } else {
+        names = AddWrittenOfRow(o, kind, index, NamesOfRow(reading->set, kind, index));
+    }
     TellDrop(o, cause, {kind, index, at}, section, text, length, names, reportsBefore);
 }
 
@@ -470,7 +516,8 @@ void ObserveRecordDropped(int cause, int kind, unsigned int index, unsigned int 
     HfsObservation *o = tCurrent;
     if (o == nullptr || o->dropped == nullptr) return;
     const QZEFbLocation at = RowPlace(o, kind, index);
-    TellDrop(o, cause, {kind, index, at}, at, nullptr, 0, NamesOfRow(o->set, kind, index), reportsBefore);
+    TellDrop(o, cause, {kind, index, at}, at, nullptr, 0,
+             AddWrittenOfRow(o, kind, index, NamesOfRow(o->set, kind, index)), reportsBefore);
 }
 
 void ObserveVcrUsagesDropped(const HostFileSet *set, unsigned int i, unsigned int reportsBefore) {

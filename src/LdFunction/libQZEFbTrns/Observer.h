@@ -10,6 +10,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <exception>
 #if defined(__GLIBCXX__)
@@ -60,6 +61,13 @@ struct HfsKeptList {
         }
         items[count++] = item;
     }
+    // n items at once, the room doubled as Add doubles it.
+    void AddAll(const T *from, size_t n) {
+        while (!failed && count + n > room) failed = !items.RoomFor(room, &room);
+        if (failed) return;
+        memcpy(&items[count], from, n * sizeof(T));
+        count += n;
+    }
     // Room for n more at once, where their number is known: no growing on
     // the way (its copies and fresh pages); without the memory, grown later.
     void Reserve(size_t n) {
@@ -103,6 +111,16 @@ struct HfsEmptiedView {
     uint32_t read;
 };
 
+// The names the tables hold normalised, as their sections write them.
+enum { HFS_WRITTEN_BLOCK_TAG, HFS_WRITTEN_PD_TAG, HFS_WRITTEN_PARAMETER_NAME, HFS_WRITTEN_NAMES };
+
+// The names of one section as its key lines write them: for each, the value
+// the reader took last, cut as it cuts it; null for a name it did not take.
+struct HfsWrittenSection {
+    const char *at[HFS_WRITTEN_NAMES];
+    size_t length[HFS_WRITTEN_NAMES];
+};
+
 // The observation of one call: the observer's callbacks and context, as far
 // as its size holds them, and what the call has told of itself so far.
 struct HfsObservation {
@@ -132,6 +150,11 @@ struct HfsObservation {
     unsigned int emptiedViews[QZE_FB_TERMINALS];
     unsigned int wiredCount = 0;
     HfsKeptList<HfsEmptiedView> emptied;
+    // The rows' names as written, by QZEFbRecordKind: HFS_WRITTEN_NAMES a
+    // row, each 1 + its place in writtenText, or 0 where it is written as
+    // the tables hold it (the most names); the texts zero-terminated.
+    HfsKeptList<uint32_t> written[QZEFB_RECORD_END_];
+    HfsKeptList<char> writtenText;
 };
 
 // The entry's scope: the call's observation, or none, is the thread's current
@@ -268,6 +291,23 @@ inline bool WantsRowPlaces(const HfsObservation *observation) {
     return observation->report != nullptr || observation->tables != nullptr ||
            observation->dropped != nullptr;
 }
+
+// Whether the readers keep the rows' names as written: for the tables view
+// and the drops alone.
+inline bool WantsWrittenNames(const HfsObservation *observation) {
+    return observation->tables != nullptr || observation->dropped != nullptr;
+}
+// The names of the section just read, from its key lines.
+void FindWrittenNames(const HfsObservation *observation, const HfsReading *reading,
+                      HfsWrittenSection *names);
+// Keeps the names of the section just stored at row k of its table.
+void KeepWrittenNames(HfsObservation *observation, const HfsReading *reading, unsigned int k);
+// Whether the names of the first rows rows of the table of kind are kept.
+bool WrittenNamesKept(const HfsObservation *observation, int kind, unsigned int rows);
+// Name slot of row index of the table of kind as written, where the tables
+// hold it as held: the kept text, or held itself; null for a null held.
+const char *WrittenName(const HfsObservation *observation, int kind, unsigned int index, int slot,
+                        const char *held);
 
 // The tables view of the set, handed to the tables callback; false when its
 // memory could not be had.

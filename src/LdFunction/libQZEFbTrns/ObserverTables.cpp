@@ -14,7 +14,8 @@ namespace {
 // The rows of every table in one block of the C heap, each table's rows
 // aligned for any of them, in this order.
 enum { ROWS_DEVICES, ROWS_BLOCKS, ROWS_BLOCK_PARAMS, ROWS_TERMINALS, ROWS_VCR_USAGES, ROWS_VIEWS,
-       ROWS_VIEW_PARAMS, ROWS_DEVICE_SLOTS, ROWS_KINDS };
+       ROWS_VIEW_PARAMS, ROWS_DEVICE_SLOTS, ROWS_WRITTEN_DEVICES, ROWS_WRITTEN_BLOCKS,
+       ROWS_WRITTEN_BLOCK_PARAMS, ROWS_WRITTEN_TERMINALS, ROWS_WRITTEN_VCR_USAGES, ROWS_KINDS };
 
 struct RowLayout {
     size_t at[ROWS_KINDS];
@@ -35,6 +36,9 @@ RowLayout LayOut(const HostFileSet *set, unsigned int viewParams) {
         set->blockParamCount * sizeof(QZEFbBlockParamRow), set->terminalCount * sizeof(QZEFbTerminalRow),
         set->vcrUsageCount * sizeof(QZEFbVcrUsageRow),     set->viewCount * sizeof(QZEFbViewRow),
         viewParams * sizeof(QZEFbViewParamRow),   set->deviceCount * sizeof(unsigned int),
+        set->deviceCount * sizeof(QZEFbWrittenNames),     set->blockCount * sizeof(QZEFbWrittenNames),
+        set->blockParamCount * sizeof(QZEFbWrittenNames), set->terminalCount * sizeof(QZEFbWrittenNames),
+        set->vcrUsageCount * sizeof(QZEFbWrittenNames),
     };
     const size_t kAlign = sizeof(void *) > sizeof(size_t) ? sizeof(void *) : sizeof(size_t);
     RowLayout layout;
@@ -94,6 +98,46 @@ void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *p
         }
         paramRows += row->paramCount;
     }
+}
+
+// The names of each row of a table as written, where the readers kept them
+// all; else none.
+template <typename Row, typename Names>
+const QZEFbWrittenNames *FillWritten(const HfsObservation *o, int kind, const Row *rows, unsigned int count,
+                                     Names heldNames, QZEFbWrittenNames *written) {
+    if (rows == nullptr || !WrittenNamesKept(o, kind, count)) return nullptr;
+    for (unsigned int i = 0; i < count; ++i) {
+        const QZEFbWrittenNames held = heldNames(rows[i]);
+        written[i] = {WrittenName(o, kind, i, HFS_WRITTEN_BLOCK_TAG, held.BlockTag),
+                      WrittenName(o, kind, i, HFS_WRITTEN_PD_TAG, held.PdTag),
+                      WrittenName(o, kind, i, HFS_WRITTEN_PARAMETER_NAME, held.ParameterName)};
+    }
+    return written;
+}
+
+void FillAllWritten(const HfsObservation *o, unsigned char *memory, const RowLayout &layout,
+                    QZEFbTables *tables) {
+    const HostFileSet *set = o->set;
+    QZEFbWrittenNames *at[ROWS_KINDS];
+    for (int kind = 0; kind < ROWS_KINDS; ++kind) at[kind] = (QZEFbWrittenNames *)(memory + layout.at[kind]);
+    tables->writtenDevices = FillWritten(
+        o, QZEFB_RECORD_DEVICE, set->devices, tables->deviceCount,
+        [](const HfsDevice &r) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; }, at[ROWS_WRITTEN_DEVICES]);
+    tables->writtenBlocks = FillWritten(
+        o, QZEFB_RECORD_BLOCK, set->blocks, tables->blockCount,
+        [](const HfsBlock &r) { return QZEFbWrittenNames{r.BlockTag, r.PdTag, nullptr}; }, at[ROWS_WRITTEN_BLOCKS]);
+    tables->writtenBlockParams = FillWritten(
+        o, QZEFB_RECORD_BLOCK_PARAM, set->blockParams, tables->blockParamCount,
+        [](const HfsBlockParam &r) { return QZEFbWrittenNames{nullptr, nullptr, r.ParameterName}; },
+        at[ROWS_WRITTEN_BLOCK_PARAMS]);
+    tables->writtenTerminals = FillWritten(
+        o, QZEFB_RECORD_HOST_TERMINAL, set->terminals, tables->terminalCount,
+        [](const HfsTerminal &r) { return QZEFbWrittenNames{r.BlockTag, nullptr, r.ParameterName}; },
+        at[ROWS_WRITTEN_TERMINALS]);
+    tables->writtenVcrUsages = FillWritten(
+        o, QZEFB_RECORD_VCR_USAGE, set->vcrUsages, tables->vcrUsageCount,
+        [](const HfsVcrUsage &r) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; },
+        at[ROWS_WRITTEN_VCR_USAGES]);
 }
 
 }  // namespace
@@ -173,6 +217,7 @@ bool ShowObservedTables(HfsObservation *o) {
         tables.viewCount = set->viewCount;
     }
     tables.views = views;
+    FillAllWritten(o, memory, layout, &tables);
 
     Tell(o, o->tables, &tables);
     return true;

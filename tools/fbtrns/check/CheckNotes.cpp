@@ -11,6 +11,7 @@
 
 #include "CheckReports.h"
 #include "Names.h"
+#include "WrittenNames.h"
 
 namespace {
 
@@ -66,13 +67,14 @@ Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &mess
 
 // "block FI-101 names the device FT-101, which is not among the devices
 // read", with the section left out that gave the tag; a run of them naming
-// one tag is told by the first in the text.
+// one tag is told by the first in the text. The tag as compared finds and
+// folds them, as written tells it.
 Diagnostic Unknown(const char *rule, const SourcePlace &at, const std::string &who, const char *kind,
-                   const std::string &tag, const DropCauses &drops) {
-    Diagnostic d = Note(rule, at, who + " names the " + kind + " " + tag + ", which is not among the " +
+                   const std::string &tag, const std::string &written, const DropCauses &drops) {
+    Diagnostic d = Note(rule, at, who + " names the " + kind + " " + written + ", which is not among the " +
                                       kind + "s read");
     d.foldKey = std::string(rule) + " " + tag;
-    d.foldRest = std::string("records name the ") + kind + " " + tag;
+    d.foldRest = std::string("records name the ") + kind + " " + written;
     const LeftOutRecord *left =
         drops.ByTag(std::string(kind) == "block" ? QZEFB_RECORD_BLOCK : QZEFB_RECORD_DEVICE, tag);
     if (left != nullptr) d.related.push_back({left->at, DropCauses::CauseMessage(*left), RELATED_CAUSE});
@@ -84,9 +86,11 @@ SourcePlace RowPlace(const CheckPlaces &places, const QZEFbLocation &at) {
 }
 
 // The first row of each tag; a later row with the same tag gets a note,
-// with what the library tells of the two (detail, or nothing).
+// with what the library tells of the two (detail, or nothing), the tag as
+// that row writes it.
 template <typename Row>
 void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag,
+                      const std::function<std::string(unsigned int row)> &written,
                       const char *rule, const char *what, const CheckPlaces &places,
                       const std::function<std::string(unsigned int first, unsigned int row)> &detail,
                       const std::function<void(const Diagnostic &)> &emit) {
@@ -97,10 +101,10 @@ void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag
         auto seen = first.emplace(std::string_view(text), i);
         if (seen.second) continue;
         Diagnostic d = Note(rule, RowPlace(places, rows[i].at),
-                            std::string(what) + " " + text + " is repeated" + detail(seen.first->second, i));
+                            std::string(what) + " " + written(i) + " is repeated" + detail(seen.first->second, i));
         d.related.push_back({RowPlace(places, rows[seen.first->second].at), "the first one is here", RELATED_FIRST});
         d.foldKey = std::string(rule) + " " + text;
-        d.foldRest = std::string("repeat ") + what + " " + text;
+        d.foldRest = std::string("repeat ") + what + " " + written(i);
         emit(d);
     }
 }
@@ -208,7 +212,9 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
     // each whatever their tags, each slot taking every block and VCR usage
     // of the tag, and a lookup by tag finds the first row.
     const bool slots = HasDevelopmentFacts(t) && t.deviceSlots != nullptr;
-    NoteRepeatedTags(t.devices, t.deviceCount, &QZEFbDeviceRow::PdTag, "REPEATED_PDTAG", "PdTag", places,
+    NoteRepeatedTags(t.devices, t.deviceCount, &QZEFbDeviceRow::PdTag,
+                     [&t](unsigned int row) { return WrittenPdTag(t, QZEFB_RECORD_DEVICE, row); },
+                     "REPEATED_PDTAG", "PdTag", places,
                      [&t, slots](unsigned int first, unsigned int row) {
                          if (!slots || t.deviceSlots[first] == 0 || t.deviceSlots[row] == 0) return std::string();
                          return "; device slots " + std::to_string(t.deviceSlots[first]) + " and " +
@@ -217,7 +223,9 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
                                 "of the tag, and a lookup by the tag finds the first";
                      },
                      emit);
-    NoteRepeatedTags(t.blocks, t.blockCount, &QZEFbBlockRow::BlockTag, "REPEATED_BLOCKTAG", "BlockTag", places,
+    NoteRepeatedTags(t.blocks, t.blockCount, &QZEFbBlockRow::BlockTag,
+                     [&t](unsigned int row) { return WrittenBlockTag(t, QZEFB_RECORD_BLOCK, row); },
+                     "REPEATED_BLOCKTAG", "BlockTag", places,
                      [slots](unsigned int, unsigned int) {
                          return slots ? std::string("; a lookup by the tag (a terminal's block, a view's "
                                                     "block) finds the first")
@@ -235,15 +243,15 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
     for (unsigned int i = 0; i < t.blockCount; ++i) {
         const QZEFbBlockRow &b = t.blocks[i];
         if (devices.count(View(b.PdTag)) == 0)
-            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, b.at), "block " + Str(b.BlockTag),
-                         "device", Str(b.PdTag), drops));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, b.at), "block " + WrittenBlockTag(t, QZEFB_RECORD_BLOCK, i),
+                         "device", Str(b.PdTag), WrittenPdTag(t, QZEFB_RECORD_BLOCK, i), drops));
     }
     for (unsigned int i = 0; i < t.blockParamCount; ++i) {
         if (t.blockParams[i].block != QZEFB_NO_ROW) continue;
         // One note for a run of parameters that belong to no block.
         unsigned int end = i;
         while (end < t.blockParamCount && t.blockParams[end].block == QZEFB_NO_ROW) ++end;
-        std::string message = "parameter " + Str(t.blockParams[i].ParameterName);
+        std::string message = "parameter " + WrittenParameterName(t, QZEFB_RECORD_BLOCK_PARAM, i);
         if (end - i > 1) message += " and the " + std::to_string(end - i - 1) + " after it";
         message += std::string(end - i > 1 ? " belong" : " belongs") +
                    " to no block among the blocks read";
@@ -254,14 +262,17 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
         const QZEFbVcrUsageRow &v = t.vcrUsages[i];
         if (devices.count(View(v.PdTag)) == 0)
             emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at),
-                         "VCR usage " + std::to_string(v.sectionNumber), "device", Str(v.PdTag), drops));
+                         "VCR usage " + std::to_string(v.sectionNumber), "device", Str(v.PdTag),
+                         WrittenPdTag(t, QZEFB_RECORD_VCR_USAGE, i), drops));
     }
     for (unsigned int i = 0; i < t.viewCount; ++i) {
         const QZEFbViewRow &v = t.views[i];
         std::string view = "view " + std::to_string(v.sectionNumber);
         if (!Str(v.BlockTag).empty() && blocks.count(Upper(v.BlockTag)) == 0)
-            emit(Unknown("UNKNOWN_BLOCK", RowPlace(places, v.at), view, "block", Str(v.BlockTag), drops));
+            emit(Unknown("UNKNOWN_BLOCK", RowPlace(places, v.at), view, "block", Upper(v.BlockTag), Str(v.BlockTag),
+                         drops));
         if (!Str(v.PdTag).empty() && devices.count(Upper(v.PdTag)) == 0)
-            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at), view, "device", Str(v.PdTag), drops));
+            emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, v.at), view, "device", Upper(v.PdTag), Str(v.PdTag),
+                         drops));
     }
 }

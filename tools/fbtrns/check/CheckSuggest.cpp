@@ -30,6 +30,24 @@ size_t SuggestDistanceFor(size_t length) {
 std::vector<std::string> ClosestNames(const std::string &word,
                                       const std::vector<std::string> &candidates,
                                       size_t maxLength) {
+    std::vector<SpelledName> spelled;
+    for (const std::string &name : candidates) spelled.push_back({name, name});
+    return ClosestSpelledNames(word, spelled, maxLength);
+}
+
+namespace {
+
+// The edits from word to name, where the lengths alone do not put it past
+// allowed; else allowed + 1.
+size_t DistanceWithin(const std::string &word, const std::string &name, size_t allowed) {
+    const size_t gap = name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
+    return gap > allowed ? allowed + 1 : EditDistance(word, name);
+}
+
+}  // namespace
+
+std::vector<std::string> ClosestSpelledNames(const std::string &word, const std::vector<SpelledName> &candidates,
+                                             size_t maxLength) {
     const size_t allowed = SuggestDistanceFor(word.size());
     struct Scored {
         size_t distance, order;
@@ -38,14 +56,15 @@ std::vector<std::string> ClosestNames(const std::string &word,
     std::vector<Scored> scored;
     std::set<std::string> seen;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        const std::string &name = candidates[i];
+        const std::string &name = candidates[i].name;
         if (name.empty() || name.size() > maxLength) continue;
-        // Lengths alone bound the distance: most candidates need no table.
-        size_t gap = name.size() > word.size() ? name.size() - word.size() : word.size() - name.size();
-        if (gap > allowed) continue;
-        size_t distance = EditDistance(word, name);
-        if (distance == 0 || distance > allowed) continue;
-        if (seen.insert(name).second) scored.push_back({distance, i, &name});
+        // The word may be spelt either way (SP_HI_LIMX, SPHILIMX); one the
+        // library took for the name is none.
+        const size_t toName = DistanceWithin(word, name, allowed);
+        const size_t toWritten = DistanceWithin(word, candidates[i].written, allowed);
+        const size_t distance = toName < toWritten ? toName : toWritten;
+        if (toName == 0 || distance > allowed) continue;
+        if (seen.insert(name).second) scored.push_back({distance, i, &candidates[i].written});
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored &x, const Scored &y) { return x.distance < y.distance; });

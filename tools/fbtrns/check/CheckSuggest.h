@@ -22,6 +22,18 @@ std::vector<std::string> ClosestNames(const std::string &word,
                                       const std::vector<std::string> &candidates,
                                       size_t maxLength = (size_t)-1);
 
+// A name as the library compares it (SPHILIM), and as the file writes it
+// (SP_HI_LIM), which a suggestion shows.
+struct SpelledName {
+    std::string name;
+    std::string written;
+};
+
+// The same, each measured to the nearer of its two forms, bounded by the
+// length of its name and suggested as written.
+std::vector<std::string> ClosestSpelledNames(const std::string &word, const std::vector<SpelledName> &candidates,
+                                             size_t maxLength = (size_t)-1);
+
 const size_t kMaxSuggestDistance = 3;
 const size_t kMaxSuggestions = 3;
 

@@ -11,6 +11,7 @@
 #include "DiagnosticText.h"
 #include "Names.h"
 #include "ReportMessage.h"
+#include "WrittenNames.h"
 
 namespace {
 
@@ -298,21 +299,26 @@ FolderSummary FolderCheck::Finish(unsigned int result) {
 void FolderCheck::Suggest(const QZEFbTables &t, Diagnostic *d) const {
     const size_t tagRoom = sizeof(QZEEdtIOMFbusTerminal{}.BlockTag);
     const size_t nameRoom = sizeof(QZEEdtIOMFbusTerminal{}.ParameterName);
+    // Matched on the names as the library compares them, suggested as the
+    // files write them.
     if (d->name == "NO_TAG" && !d->texts.empty()) {
-        std::vector<std::string> tags;
+        std::vector<SpelledName> tags;
         for (unsigned int i = 0; i < t.blockCount; ++i)
-            if (t.blocks[i].BlockTag != nullptr) tags.push_back(t.blocks[i].BlockTag);
-        d->suggestions = ClosestNames(d->texts[0], tags, tagRoom);
+            if (t.blocks[i].BlockTag != nullptr)
+                tags.push_back({t.blocks[i].BlockTag, WrittenBlockTag(t, QZEFB_RECORD_BLOCK, i)});
+        d->suggestions = ClosestSpelledNames(d->texts[0], tags, tagRoom);
     } else if (d->name == "NO_PARAM" && d->texts.size() >= 2) {
-        std::vector<std::string> names;
+        std::vector<SpelledName> names;
         for (unsigned int i = 0; i < t.blockCount; ++i) {
             if (t.blocks[i].BlockTag == nullptr || d->texts[0] != t.blocks[i].BlockTag) continue;
             for (unsigned int p = t.blocks[i].firstParam;
                  p < t.blockParamCount && names.size() <= t.blockParamCount; p = t.blockParams[p].nextParam)
-                if (t.blockParams[p].ParameterName != nullptr) names.push_back(t.blockParams[p].ParameterName);
+                if (t.blockParams[p].ParameterName != nullptr)
+                    names.push_back({t.blockParams[p].ParameterName,
+                                     WrittenParameterName(t, QZEFB_RECORD_BLOCK_PARAM, p)});
             break;   // the first block of the tag is the one development took
         }
-        d->suggestions = ClosestNames(d->texts[1], names, nameRoom);
+        d->suggestions = ClosestSpelledNames(d->texts[1], names, nameRoom);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "QZEFbTrns/QZEFbCodes.h"
 #include "ReportMessage.h"
+#include "WrittenNames.h"
 
 namespace {
 
@@ -140,32 +141,33 @@ FoldedWarning FoldedOf(const Diagnostic &warning) {
     return folded;
 }
 
+// Names as the host files write them.
 std::string RecordMessage(const QZEFbRecordRef &record, const QZEFbTables *t) {
     const unsigned int i = record.index;
     switch (record.kind) {
     case QZEFB_RECORD_DEVICE:
-        if (t != nullptr && i < t->deviceCount) return "device " + Str(t->devices[i].PdTag) + " is here";
+        if (t != nullptr && i < t->deviceCount) return "device " + WrittenPdTag(*t, record.kind, i) + " is here";
         return "the device is here";
     case QZEFB_RECORD_BLOCK:
-        if (t != nullptr && i < t->blockCount) return "block " + Str(t->blocks[i].BlockTag) + " is here";
+        if (t != nullptr && i < t->blockCount) return "block " + WrittenBlockTag(*t, record.kind, i) + " is here";
         return "the block is here";
     case QZEFB_RECORD_BLOCK_PARAM:
         if (t != nullptr && i < t->blockParamCount)
-            return "parameter " + Str(t->blockParams[i].ParameterName) + " is here";
+            return "parameter " + WrittenParameterName(*t, record.kind, i) + " is here";
         return "the block parameter is here";
     case QZEFB_RECORD_HOST_TERMINAL:
     case QZEFB_RECORD_PAIR_TERMINAL: {
         std::string what = record.kind == QZEFB_RECORD_PAIR_TERMINAL ? "pair terminal" : "host terminal";
         if (t != nullptr && i < t->terminalCount)
             return what + " " + std::to_string(t->terminals[i].sectionNumber) + " (" +
-                   Str(t->terminals[i].BlockTag) + " " + Str(t->terminals[i].ParameterName) +
+                   WrittenBlockTag(*t, record.kind, i) + " " + WrittenParameterName(*t, record.kind, i) +
                    ", access " + Str(t->terminals[i].Access) + ") is here";
         return "the " + what + " is here";
     }
     case QZEFB_RECORD_VCR_USAGE:
         if (t != nullptr && i < t->vcrUsageCount)
             return "VCR usage " + std::to_string(t->vcrUsages[i].sectionNumber) + " of " +
-                   Str(t->vcrUsages[i].PdTag) + " (" + Str(t->vcrUsages[i].VcrUsage) + ") is here";
+                   WrittenPdTag(*t, record.kind, i) + " (" + Str(t->vcrUsages[i].VcrUsage) + ") is here";
         return "the VCR usage is here";
     case QZEFB_RECORD_VIEW:
         if (t != nullptr && i < t->viewCount)   // its section's number, and its type
