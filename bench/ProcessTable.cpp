@@ -6,7 +6,11 @@
 //   fbtrns  fbtrns read FOLDER, its output to /dev/null;
 //   inih    hfs_process inih: inih parses the six files.
 // Every run starts the four one after the other, so that what else the
-// machine does weighs on all of them alike; the best of the runs is shown.
+// machine does weighs on all of them alike; the best of the runs is shown,
+// and below the table the median of the runs at the last scale: on a virtual
+// machine a fresh process's huge pages cost 0.05 ms each or 6 ms, as the host
+// still backs them or has taken them back, and the best run is the one that
+// found them backed.
 // Targets at the last scale: fbtrns within 4 floors and at least 4 times as
 // fast as inih; and from the scale before, fbtrns's time grows with the data
 // (at most an eighth more per byte).
@@ -22,6 +26,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +100,13 @@ void PrintMs(double seconds) {
         printf(" %9s", "-");
 }
 
+double Median(std::vector<double> runs) {
+    if (runs.empty()) return 0.0;
+    std::sort(runs.begin(), runs.end());
+    const size_t middle = runs.size() / 2;
+    return runs.size() % 2 != 0 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2.0;
+}
+
 void PrintRatio(double a, double b) {
     if (a > 0.0 && b > 0.0)
         printf(" %8.2f", a / b);
@@ -138,9 +150,11 @@ bool ShowProcesses(const ProcessOptions &options, const char *program) {
     for (const char *name : kPeerNames) printf(" %6s ms", name);
     printf(" %8s %8s %8s %8s %8s\n", "call/fl", "fbtrns/fl", "fb/call", "inih/fb", "fb ms/MB");
     double lastPerByte = 0.0, growth = 0.0, floors = 0.0, inihTimes = 0.0;
+    double median[PEERS] = {0.0, 0.0, 0.0, 0.0};
     for (size_t s = 0; ok && s < scales.size(); ++s) {
         const std::string folder = root + "/scale" + std::to_string(scales[s]);
         double best[PEERS] = {0.0, 0.0, 0.0, 0.0};
+        std::vector<double> runs[PEERS];
         for (int run = 0; run < options.runs; ++run) {
             for (int peer = 0; peer < PEERS; ++peer) {
                 std::vector<std::string> command = PeerCommand((Peer)peer, bin, folder);
@@ -153,9 +167,11 @@ bool ShowProcesses(const ProcessOptions &options, const char *program) {
                     break;
                 }
                 if (best[peer] == 0.0 || seconds < best[peer]) best[peer] = seconds;
+                runs[peer].push_back(seconds);
             }
         }
         if (!ok) break;
+        for (int peer = 0; peer < PEERS; ++peer) median[peer] = Median(runs[peer]);
         printf("%5u %7.2f", scales[s], megabytes[s]);
         for (double seconds : best) PrintMs(seconds);
         PrintRatio(best[CALL], best[FLOOR]);
@@ -169,6 +185,13 @@ bool ShowProcesses(const ProcessOptions &options, const char *program) {
         lastPerByte = perByte;
         floors = best[FLOOR] > 0.0 ? best[FBTRNS] / best[FLOOR] : 0.0;
         inihTimes = best[FBTRNS] > 0.0 ? best[INIH] / best[FBTRNS] : 0.0;
+    }
+    if (ok && options.runs > 1 && median[FLOOR] > 0.0) {
+        printf("median of the %d runs at scale %u:", options.runs, scales.back());
+        for (int peer = 0; peer < PEERS; ++peer) printf(" %s %.2f ms", kPeerNames[peer], median[peer] * 1e3);
+        printf("; fbtrns/floor %.2f, fbtrns/call %.2f, inih/fbtrns %.2f\n",
+               median[FBTRNS] / median[FLOOR], median[CALL] > 0.0 ? median[FBTRNS] / median[CALL] : 0.0,
+               median[FBTRNS] > 0.0 ? median[INIH] / median[FBTRNS] : 0.0);
     }
     if (ok && lastPerByte > 0.0) {
         printf("target at scale %u: fbtrns within %.0f floors: %s (%.2f); at least %.0f times as "
