@@ -5,6 +5,7 @@
 
 #include "Names.h"
 #include "ReportMessage.h"
+#include "WrittenNames.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace
     const std::string header = TrimmedText(drop.sectionText, drop.sectionLength);
     const std::string pdTag = hasNames ? Str(drop.PdTag) : "";
     const std::string tag = kind == QZEFB_RECORD_BLOCK ? (hasNames ? Str(drop.BlockTag) : "") : pdTag;
+    // Found by the tags the library compares, told as the section writes them.
+    const bool hasWritten = FBTRNS_DROP_HAS(drop, writtenPdTag);
+    const std::string shownPdTag = hasWritten && drop.writtenPdTag != nullptr ? Str(drop.writtenPdTag) : pdTag;
+    const std::string shownTag = kind != QZEFB_RECORD_BLOCK                         ? shownPdTag
+                                 : hasWritten && drop.writtenBlockTag != nullptr ? Str(drop.writtenBlockTag)
+                                                                                 : tag;
     const bool reader = drop.cause == QZEFB_DROP_MISSING_ITEM;
     LeftOutRecord left;
     left.cause = drop.cause;
@@ -107,14 +114,14 @@ unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace
         left.at.text.clear();
         left.at.lineKnown = false;
     }
-    left.why = reader && !why.empty() ? why : Capacity(drop, kind == QZEFB_RECORD_DEVICE ? "" : pdTag);
+    left.why = reader && !why.empty() ? why : Capacity(drop, kind == QZEFB_RECORD_DEVICE ? "" : shownPdTag);
     if (drop.reportCount != 0) left.report = (unsigned long long)drop.firstReport + drop.reportCount - 1;
     if (kind == QZEFB_RECORD_VCR_USAGE) {
-        left.what = "VCR usage" + (pdTag.empty() ? std::string() : " of device " + pdTag);
+        left.what = "VCR usage" + (pdTag.empty() ? std::string() : " of device " + shownPdTag);
         if (drop.cause == QZEFB_DROP_VCR_OVER && drop.record.index != QZEFB_NO_ROW) {
             if (Keep(RowKeyOf(kind, drop.record.index), left)) vcrRowsOver_.push_back(drop.record.index);
         } else if (reader && !pdTag.empty() && HeaderNumber(header) != 0) {
-            left.what = header + " of device " + pdTag;
+            left.what = header + " of device " + shownPdTag;
             Keep(VcrKeyOf(pdTag, HeaderNumber(header)), left);
         }
         return ordinal;
@@ -126,7 +133,7 @@ unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace
         if (listed.size() < kUntaggedListed) listed.push_back(left);
         return ordinal;
     }
-    left.what = KindName(kind) + " " + tag;
+    left.what = KindName(kind) + " " + shownTag;
     if (drop.record.index != QZEFB_NO_ROW) Keep(RowKeyOf(kind, drop.record.index), left);
     // A row past the slots keeps its tag for lookups: only a section that
     // never became a row is one that no lookup by its tag finds.
@@ -141,7 +148,8 @@ void DropCauses::TakeTables(const QZEFbTables &t) {
         if (found == kept_.end()) continue;
         const QZEFbVcrUsageRow &usage = t.vcrUsages[row];
         LeftOutRecord left = found->second;
-        left.what = "VCR usage " + std::to_string(usage.sectionNumber) + " of device " + Str(usage.PdTag);
+        left.what = "VCR usage " + std::to_string(usage.sectionNumber) + " of device " +
+                    WrittenPdTag(t, QZEFB_RECORD_VCR_USAGE, row);
         Keep(VcrKeyOf(Str(usage.PdTag), usage.sectionNumber), left);
         if (UpperTag(Str(usage.VcrUsage)) == kOnDemandUsage) Keep(OnDemandKeyOf(Str(usage.PdTag)), left);
     }
