@@ -43,13 +43,60 @@ void LookAtReport(void *context, const QZEFbReport *r) {
         looking->fault = "a fault in a record the report does not name";
     LookAt(looking, r->section, r->sectionText, r->sectionLength);
     LookAt(looking, r->key, r->keyText, r->keyLength);
+    if (r->valueColumn != 0 ? r->key.file == QZEFB_FILE_NONE || r->valueColumn - 1 + r->valueLength > r->keyLength
+                            : r->valueLength != 0)
+        looking->fault = "a value outside its key line";
     for (unsigned int i = 0; i < r->recordCount; ++i) LookAtRow(looking, r->records[i].at, nullptr);
     LookAtRow(looking, QZEFbLocation{}, r->message);
     LookAtRow(looking, QZEFbLocation{}, r->path);
 }
 
+// A name as the readers hold it: a to z upper-cased, and a parameter name
+// without '-', '/' and '_'.
+std::string Held(const char *written, bool parameterName) {
+    std::string held;
+    for (; *written != '\0'; ++written) {
+        const char c = *written;
+        if (parameterName && (c == '-' || c == '/' || c == '_')) continue;
+        held += c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+    return held;
+}
+
+// Each row's names as written: one for each name the row holds, which is
+// that name once normalised.
+template <typename Row>
+void LookAtWritten(Looking *looking, const Row *rows, const QZEFbWrittenNames *written, unsigned int count,
+                   const char *Row::*blockTag, const char *Row::*pdTag, const char *Row::*parameterName) {
+    for (unsigned int i = 0; written != nullptr && i < count; ++i) {
+        const QZEFbWrittenNames &w = written[i];
+        const char *const held[] = {blockTag != nullptr ? rows[i].*blockTag : nullptr,
+                                    pdTag != nullptr ? rows[i].*pdTag : nullptr,
+                                    parameterName != nullptr ? rows[i].*parameterName : nullptr};
+        const char *const names[] = {w.BlockTag, w.PdTag, w.ParameterName};
+        for (int n = 0; n < 3; ++n) {
+            if ((names[n] != nullptr) != (held[n] != nullptr)) looking->fault = "a written name of no name of its row";
+            else if (names[n] != nullptr && Held(names[n], n == 2) != held[n])
+                looking->fault = "a written name that is not its row's name";
+            LookAtRow(looking, QZEFbLocation{}, names[n]);
+        }
+    }
+}
+
 void LookAtTables(void *context, const QZEFbTables *t) {
     Looking *looking = (Looking *)context;
+    LookAtWritten(looking, t->devices, t->writtenDevices, t->deviceCount, (const char *QZEFbDeviceRow::*)nullptr,
+                  &QZEFbDeviceRow::PdTag, (const char *QZEFbDeviceRow::*)nullptr);
+    LookAtWritten(looking, t->blocks, t->writtenBlocks, t->blockCount, &QZEFbBlockRow::BlockTag,
+                  &QZEFbBlockRow::PdTag, (const char *QZEFbBlockRow::*)nullptr);
+    LookAtWritten(looking, t->blockParams, t->writtenBlockParams, t->blockParamCount,
+                  (const char *QZEFbBlockParamRow::*)nullptr, (const char *QZEFbBlockParamRow::*)nullptr,
+                  &QZEFbBlockParamRow::ParameterName);
+    LookAtWritten(looking, t->terminals, t->writtenTerminals, t->terminalCount, &QZEFbTerminalRow::BlockTag,
+                  (const char *QZEFbTerminalRow::*)nullptr, &QZEFbTerminalRow::ParameterName);
+    LookAtWritten(looking, t->vcrUsages, t->writtenVcrUsages, t->vcrUsageCount,
+                  (const char *QZEFbVcrUsageRow::*)nullptr, &QZEFbVcrUsageRow::PdTag,
+                  (const char *QZEFbVcrUsageRow::*)nullptr);
     for (unsigned int i = 0; i < t->deviceCount; ++i) LookAtRow(looking, t->devices[i].at, t->devices[i].PdTag);
     for (unsigned int i = 0; i < t->blockCount; ++i) LookAtRow(looking, t->blocks[i].at, t->blocks[i].BlockTag);
     for (unsigned int i = 0; i < t->blockParamCount; ++i)
@@ -73,6 +120,10 @@ void LookAtDrop(void *context, const QZEFbDrop *d) {
     if (d->cause <= QZEFB_DROP_NONE || d->cause >= QZEFB_DROP_END_) looking->fault = "a drop of no cause";
     LookAt(looking, d->section, d->sectionText, d->sectionLength);
     LookAtRow(looking, d->record.at, nullptr);
+    if ((d->writtenBlockTag != nullptr && d->BlockTag == nullptr) || (d->writtenPdTag != nullptr && d->PdTag == nullptr))
+        looking->fault = "a drop's written name of no name";
+    LookAtRow(looking, QZEFbLocation{}, d->writtenBlockTag);
+    LookAtRow(looking, QZEFbLocation{}, d->writtenPdTag);
 }
 
 void LookAtUnread(void *context, const QZEFbUnreadLine *u) {
