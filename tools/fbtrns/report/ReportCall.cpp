@@ -45,7 +45,7 @@ struct Observed {
     // The device sections and rows left out, as the library tells them.
     struct DeviceDrop {
         std::string what;          // the header as written; empty for a row past the slots
-        std::string tag;           // its PdTag as the library read it, or empty
+        std::string tag;           // its PdTag as its section writes it, or empty
         unsigned int row;          // its device row, or QZEFB_NO_ROW
         std::string where, cause;
         unsigned long long firstReport, reportCount;
@@ -179,7 +179,11 @@ void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
     if (drop->record.kind != QZEFB_RECORD_DEVICE) return;
     const char *cause = QZEFbDropCauseName(drop->cause);
     const std::string what = TrimmedText(drop->sectionText, drop->sectionLength);
-    const std::string tag = FBTRNS_DROP_HAS(*drop, PdTag) && drop->PdTag != nullptr ? drop->PdTag : "";
+    // As the section writes it; upper-cased it is the tag the library compares.
+    const char *pdTag = FBTRNS_DROP_HAS(*drop, writtenPdTag) && drop->writtenPdTag != nullptr ? drop->writtenPdTag
+                        : FBTRNS_DROP_HAS(*drop, PdTag)                                     ? drop->PdTag
+                                                                                            : nullptr;
+    const std::string tag = pdTag != nullptr ? pdTag : "";
     observed->deviceDrops.push_back({what, tag, drop->record.index, Shown(section),
                                      cause != nullptr ? cause : std::to_string(drop->cause), drop->firstReport,
                                      drop->reportCount, ordinal});
