@@ -156,11 +156,6 @@ std::string ErrorMessage(const ReportWords &w) {
 
 }  // namespace
 
-const char *HostKeyOfItem(const std::string &fileLabel, const std::string &item) {
-    const HostCheck *check = HostCheckOf(0, fileLabel, item);
-    return check != nullptr ? QZEFbDetailKeyName(check->detail) : nullptr;
-}
-
 ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
     ReportWords w;
     w.warning = r.kind == QZEFB_REPORT_WARNING;

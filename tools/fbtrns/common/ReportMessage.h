@@ -50,8 +50,4 @@ private:
     unsigned int detail_ = 0;
 };
 
-// The key that a READ_FILE's host file and item name stand for ("Device",
-// "Address" -> "NodeAddress"), or null.
-const char *HostKeyOfItem(const std::string &fileLabel, const std::string &item);
-
 #endif
