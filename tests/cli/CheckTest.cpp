@@ -17,6 +17,7 @@
 #include "CheckSuggest.h"
 #include "DiagnosticJson.h"
 #include "DiagnosticText.h"
+#include "DropCauses.h"
 #include "HostFileFixture.h"
 #include "JsonCheck.h"
 #include "QZEFbTrns/QZEFbCodes.h"
@@ -369,6 +370,29 @@ TEST(CheckNotes, TablesTellWhatTheLibraryTakesSilently) {
     t.size = offsetof(QZEFbTables, writtenDevices);
     EXPECT_EQ("block FIC-1 is here", RecordMessage({QZEFB_RECORD_BLOCK, 0, blocks[0].at}, &t));
     EXPECT_EQ("parameter PV is here", RecordMessage({QZEFB_RECORD_BLOCK_PARAM, 0, params[0].at}, &t));
+}
+
+// A record left out is named as its section writes it, and found by the tag
+// the library compares; a library whose drops end before the written names
+// gives the names as read.
+TEST(CheckNotes, ARecordLeftOutIsNamedAsWritten) {
+    QZEFbDrop drop = {};
+    drop.size = sizeof drop;
+    drop.cause = QZEFB_DROP_MISSING_ITEM;
+    drop.record = {QZEFB_RECORD_BLOCK, QZEFB_NO_ROW, At(QZEFB_FILE_BLKINFO, 3, 1)};
+    drop.BlockTag = "FI_1";
+    drop.PdTag = "FT-1";
+    drop.writtenBlockTag = "fi_1";
+    drop.writtenPdTag = "ft-1";
+    DropCauses written;
+    written.TakeDrop(drop, SourcePlace(), "", SourcePlace());
+    ASSERT_NE(nullptr, written.ByTag(QZEFB_RECORD_BLOCK, "FI_1"));
+    EXPECT_EQ("block fi_1", written.ByTag(QZEFB_RECORD_BLOCK, "fi_1")->what);
+    drop.size = offsetof(QZEFbDrop, writtenBlockTag);
+    DropCauses read;
+    read.TakeDrop(drop, SourcePlace(), "", SourcePlace());
+    ASSERT_NE(nullptr, read.ByTag(QZEFB_RECORD_BLOCK, "FI_1"));
+    EXPECT_EQ("block FI_1", read.ByTag(QZEFB_RECORD_BLOCK, "FI_1")->what);
 }
 
 // --- writers ----------------------------------------------------------------
