@@ -183,9 +183,12 @@ std::vector<DropCause> DropCauses::CausesOf(const FaultFacts &fault, const QZEFb
         if (certain(TagKeyOf(kind, fault.tag))) return causes;
         auto listed = untagged_.find(kind);
         if (listed == untagged_.end()) return causes;
-        for (const LeftOutRecord &left : listed->second)
-            causes.push_back({&left, false, left.what + ", left out with no " + TagKey(kind) + ", may have been the " +
+        for (const LeftOutRecord &left : listed->second) {
+            // The fault that left it out names its section already.
+            const bool named = left.why.compare(0, left.what.size(), left.what) == 0;
+            causes.push_back({&left, false, (named ? std::string() : left.what + " ") + "may have been the " +
                                                 KindName(kind) + " " + fault.tag + ": " + left.why});
+        }
         const unsigned long long more = untaggedCount_.at(kind) - listed->second.size();
         if (more != 0)
             causes.back().message += "; and " + std::to_string(more) + " more section" + (more == 1 ? "" : "s") +
