@@ -6,8 +6,8 @@
 // counts itself in a stripe of its thread, each stripe on a cache line of its
 // own, and a reset raises its flag and waits until every stripe is empty.
 // Resets are rare and reports short, so both waits give way instead of
-// sleeping. A thread that holds the lock shared may take it shared again (a
-// journal sink that reads the journal).
+// sleeping. A thread that holds the lock shared may take it so again, without
+// waiting for a reset that waits for it.
 #ifndef QZE_RESETLOCK_H
 #define QZE_RESETLOCK_H
 
