@@ -28,6 +28,7 @@
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
 #include "ResetLock.h"
+#include "ThreadStripe.h"
 #include "libqzecommon.h"
 
 namespace {
@@ -48,14 +49,20 @@ struct ErrorLogEntry {
 
 // The first QZE_ENV_KEPT_LINES items of a store, in the order of their
 // numbers, and the count of the rest. The slots come in chunks as the items
-// do, so that a store that is never used costs nothing. Add and Item run under
-// the reset lock held shared, Clear under it held alone.
+// do, so that a store that is never used costs nothing. Once the store is
+// full, an item is counted in a stripe of its thread (ThreadStripe.h), so that
+// reports on many threads do not all write the next number. Add and Item run
+// under the reset lock held shared, Clear under it held alone.
 template <typename Item>
 class BoundedStore {
 public:
     ~BoundedStore() { Clear(); }
 
     void Add(Item &&item) {
+        if (Full()) {
+            dropped_[QzeThreadStripe()].count.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
         size_t number = next_.fetch_add(1);
         if (number >= QZE_ENV_KEPT_LINES) return;  // counted by its number alone
         Slot &slot = SlotAt(number);
@@ -67,7 +74,11 @@ public:
         size_t taken = next_.load();
         return taken < QZE_ENV_KEPT_LINES ? taken : QZE_ENV_KEPT_LINES;
     }
-    size_t Dropped() const { return next_.load() - Kept(); }
+    size_t Dropped() const {
+        size_t dropped = next_.load() - Kept();
+        for (const DropStripe &stripe : dropped_) dropped += stripe.count.load();
+        return dropped;
+    }
     // Item i of the kept ones. The thread that took its number is writing it
     // (and maybe its chunk) at this moment, so a reader waits for the moment.
     const Item &At(size_t i) const {
@@ -81,6 +92,7 @@ public:
     void Clear() {
         for (std::atomic<Slot *> &chunk : chunks_) delete[] chunk.exchange(nullptr);
         next_ = 0;
+        for (DropStripe &stripe : dropped_) stripe.count = 0;
     }
 
 private:
@@ -89,6 +101,9 @@ private:
     struct Slot {
         Item item;
         std::atomic<bool> written{false};
+    };
+    struct alignas(kQzeCacheLine) DropStripe {
+        std::atomic<size_t> count{0};
     };
 
     Slot &SlotAt(size_t number) {
@@ -106,6 +121,7 @@ private:
 
     std::atomic<size_t> next_{0};
     std::atomic<Slot *> chunks_[kChunks] = {};
+    DropStripe dropped_[kQzeStripes];
 };
 
 // A lock for a few instructions (a pointer swapped or copied): a thread that
@@ -134,10 +150,7 @@ const uint64_t kLiveMask = ((uint64_t)1 << kGenerationShift) - 1;
 // the generation it holds, modulo 2^32 (a block may be released on another
 // thread's stripe than it was counted on); a stripe of an older generation
 // counts none.
-const int kStripes = 32;
-const size_t kCacheLine = 64;
-
-struct alignas(kCacheLine) Stripe {
+struct alignas(kQzeCacheLine) Stripe {
     std::atomic<uint64_t> generationAndLive{0};
     std::atomic<unsigned long> mallocCalls{0};
 };
@@ -145,7 +158,7 @@ struct alignas(kCacheLine) Stripe {
 struct Environment {
     std::atomic<uint64_t> generation{0};
     std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
-    Stripe stripes[kStripes];
+    Stripe stripes[kQzeStripes];
 
     ResetLock resetLock;  // shared by the reports, alone by a reset
     BoundedStore<std::string> journal;
@@ -227,12 +240,8 @@ bool InjectedFailure(Environment &env) {
     return left == 1;
 }
 
-// The stripe this thread counts in: the threads take the stripes in turn.
-Stripe &ThreadStripe(Environment &env) {
-    static std::atomic<unsigned> next{0};
-    static thread_local unsigned mine = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-    return env.stripes[mine];
-}
+// The stripe this thread counts in.
+Stripe &ThreadStripe(Environment &env) { return env.stripes[QzeThreadStripe()]; }
 
 // Adds delta (+1 or -1) to the live blocks when generation is still current.
 void CountLive(Environment &env, uint64_t generation, int delta) {

@@ -17,11 +17,13 @@
 #include <mutex>
 #include <thread>
 
+#include "ThreadStripe.h"
+
 class ResetLock {
 public:
     void lock_shared() {
         if (Depth()++ != 0) return;
-        std::atomic<unsigned> &mine = stripes_[ThreadStripe()].holders;
+        std::atomic<unsigned> &mine = stripes_[QzeThreadStripe()].holders;
         for (;;) {
             // Marked first and the flag looked at next, while a reset raises
             // the flag first and looks at the marks next: one sees the other.
@@ -33,7 +35,7 @@ public:
     }
     void unlock_shared() {
         if (--Depth() != 0) return;
-        stripes_[ThreadStripe()].holders.fetch_sub(1, std::memory_order_release);
+        stripes_[QzeThreadStripe()].holders.fetch_sub(1, std::memory_order_release);
     }
     void lock() {
         resets_.lock();
@@ -48,26 +50,18 @@ public:
     }
 
 private:
-    static const int kStripes = 32;
-    static const size_t kCacheLine = 64;
-    struct alignas(kCacheLine) Stripe {
+    struct alignas(kQzeCacheLine) Stripe {
         std::atomic<unsigned> holders{0};
     };
 
-    // The threads take the stripes in turn.
-    static unsigned ThreadStripe() {
-        static std::atomic<unsigned> next{0};
-        static thread_local unsigned mine = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-        return mine;
-    }
     // How many times the thread holds the lock shared: only the first marks it.
     static unsigned &Depth() {
         static thread_local unsigned depth = 0;
         return depth;
     }
 
-    Stripe stripes_[kStripes];
-    alignas(kCacheLine) std::atomic<bool> resetting_{false};
+    Stripe stripes_[kQzeStripes];
+    alignas(kQzeCacheLine) std::atomic<bool> resetting_{false};
     std::mutex resets_;  // one reset at a time
 };
 
