@@ -6,6 +6,8 @@
 // and place it is given, must make the same call.
 #include "FuzzTargets.h"
 
+#include <string.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,13 +66,17 @@ std::string Held(const char *written, bool parameterName) {
 }
 
 // Each row's names as written: one for each name the row holds, which is
-// that name once normalised.
+// that name once normalised (a block parameter's BlockTag is held beside
+// the rows, in heldBlockTags).
 template <typename Row>
 void LookAtWritten(Looking *looking, const Row *rows, const QZEFbWrittenNames *written, unsigned int count,
-                   const char *Row::*blockTag, const char *Row::*pdTag, const char *Row::*parameterName) {
+                   const char *Row::*blockTag, const char *Row::*pdTag, const char *Row::*parameterName,
+                   const char *const *heldBlockTags = nullptr) {
     for (unsigned int i = 0; written != nullptr && i < count; ++i) {
         const QZEFbWrittenNames &w = written[i];
-        const char *const held[] = {blockTag != nullptr ? rows[i].*blockTag : nullptr,
+        const char *const held[] = {heldBlockTags != nullptr ? heldBlockTags[i]
+                                    : blockTag != nullptr    ? rows[i].*blockTag
+                                                             : nullptr,
                                     pdTag != nullptr ? rows[i].*pdTag : nullptr,
                                     parameterName != nullptr ? rows[i].*parameterName : nullptr};
         const char *const names[] = {w.BlockTag, w.PdTag, w.ParameterName};
@@ -91,7 +97,13 @@ void LookAtTables(void *context, const QZEFbTables *t) {
                   &QZEFbBlockRow::PdTag, (const char *QZEFbBlockRow::*)nullptr);
     LookAtWritten(looking, t->blockParams, t->writtenBlockParams, t->blockParamCount,
                   (const char *QZEFbBlockParamRow::*)nullptr, (const char *QZEFbBlockParamRow::*)nullptr,
-                  &QZEFbBlockParamRow::ParameterName);
+                  &QZEFbBlockParamRow::ParameterName, t->blockParamTags);
+    for (unsigned int i = 0; t->blockParamTags != nullptr && i < t->blockParamCount; ++i) {
+        const unsigned int block = t->blockParams[i].block;
+        if (block != QZEFB_NO_ROW &&
+            (block >= t->blockCount || strcmp(t->blockParamTags[i], t->blocks[block].BlockTag) != 0))
+            looking->fault = "a parameter's BlockTag that is not its block's";
+    }
     LookAtWritten(looking, t->terminals, t->writtenTerminals, t->terminalCount, &QZEFbTerminalRow::BlockTag,
                   (const char *QZEFbTerminalRow::*)nullptr, &QZEFbTerminalRow::ParameterName);
     LookAtWritten(looking, t->vcrUsages, t->writtenVcrUsages, t->vcrUsageCount,

@@ -273,15 +273,23 @@ typedef struct QZEFbTables {
     const unsigned int *emptiedViews;
     /* By row of devices, blocks, blockParams, terminals and vcrUsages: the
      * row's names as written (a device's and a VCR usage's PdTag, a block's
-     * BlockTag and PdTag, a block parameter's ParameterName, a terminal's
-     * BlockTag and ParameterName). The tables hold the names they compare;
-     * these are for telling an engineer. NULL when the memory for them could
-     * not be had. (A view's names are held as written.) */
+     * BlockTag and PdTag, a block parameter's ParameterName and the BlockTag
+     * of its section, a terminal's BlockTag and ParameterName). The tables
+     * hold the names they compare; these are for telling an engineer. NULL
+     * when the memory for them could not be had; a block parameter's
+     * BlockTag is NULL where blockParamTags is. (A view's names are held as
+     * written.) */
     const QZEFbWrittenNames *writtenDevices;
     const QZEFbWrittenNames *writtenBlocks;
     const QZEFbWrittenNames *writtenBlockParams;
     const QZEFbWrittenNames *writtenTerminals;
     const QZEFbWrittenNames *writtenVcrUsages;
+    /* By row of blockParams: the BlockTag its section gave, as the library
+     * compares it with blocks[].BlockTag (upper-cased). A parameter whose
+     * block is QZEFB_NO_ROW names a block that no row has (or none was
+     * read); a linked one holds its block's tag. NULL when the memory for
+     * them could not be had. */
+    const char *const *blockParamTags;
 } QZEFbTables;
 
 /* Why a record was left out of the tables or of the record. */

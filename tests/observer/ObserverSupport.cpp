@@ -93,16 +93,18 @@ QZEFbWrittenNames HeldNames(const QZEFbBlockParamRow &r) { return {nullptr, null
 QZEFbWrittenNames HeldNames(const QZEFbTerminalRow &r) { return {r.BlockTag, nullptr, r.ParameterName}; }
 QZEFbWrittenNames HeldNames(const QZEFbVcrUsageRow &r) { return {nullptr, r.PdTag, nullptr}; }
 
-// Each name of each row, as written and as held.
+// Each name of each row, as written and as held; a block parameter's
+// BlockTag is held beside the rows (heldBlockTags).
 template <typename Row>
 void KeepWritten(const char *table, const Row *rows, const QZEFbWrittenNames *written, unsigned int count,
-                 std::vector<std::string> *lines) {
+                 std::vector<std::string> *lines, const char *const *heldBlockTags = nullptr) {
     if (written == nullptr) {
         lines->push_back(std::string(table) + " none");
         return;
     }
     for (unsigned int i = 0; i < count; ++i) {
-        const QZEFbWrittenNames held = HeldNames(rows[i]);
+        QZEFbWrittenNames held = HeldNames(rows[i]);
+        if (heldBlockTags != nullptr) held.BlockTag = heldBlockTags[i];
         const struct {
             const char *key, *as, *held;
         } names[] = {{"BlockTag", written[i].BlockTag, held.BlockTag},
@@ -146,7 +148,16 @@ void KeepTables(void *context, const QZEFbTables *t) {
     seen->emptiedViews.assign(t->emptiedViews, t->emptiedViews + t->wiredCount);
     KeepWritten("device", t->devices, t->writtenDevices, t->deviceCount, &seen->written);
     KeepWritten("block", t->blocks, t->writtenBlocks, t->blockCount, &seen->written);
-    KeepWritten("parameter", t->blockParams, t->writtenBlockParams, t->blockParamCount, &seen->written);
+    KeepWritten("parameter", t->blockParams, t->writtenBlockParams, t->blockParamCount, &seen->written,
+                t->blockParamTags);
+    // Each parameter's tag is the one its block was found by.
+    if (t->blockParamTags == nullptr) seen->written.push_back("parameter tags none");
+    for (unsigned int i = 0; t->blockParamTags != nullptr && i < t->blockParamCount; ++i) {
+        const unsigned int block = t->blockParams[i].block;
+        if (block != QZEFB_NO_ROW) {
+            EXPECT_STREQ(t->blockParamTags[i], t->blocks[block].BlockTag) << "parameter " << i;
+        }
+    }
     KeepWritten("terminal", t->terminals, t->writtenTerminals, t->terminalCount, &seen->written);
     KeepWritten("usage", t->vcrUsages, t->writtenVcrUsages, t->vcrUsageCount, &seen->written);
 }

@@ -122,6 +122,15 @@ TEST(TablesTest, LinksAndPlacesInAnyOrderOfSections) {
         EXPECT_EQ(t.blockParams[i].row.block, block[i]) << i;
         EXPECT_EQ(t.blockParams[i].row.nextParam, next[i]) << i;
     }
+    // Each parameter's BlockTag as its section writes it and as compared,
+    // linked or not.
+    std::vector<std::string> tags;
+    for (const std::string &line : t.written)
+        if (line.compare(0, 10, "parameter ") == 0 && line.find(" BlockTag ") != std::string::npos)
+            tags.push_back(line);
+    EXPECT_EQ(tags, (std::vector<std::string>{"parameter 0 BlockTag FIC100 FIC100", "parameter 1 BlockTag RS-1 RS-1",
+                                              "parameter 2 BlockTag NOSUCH NOSUCH",
+                                              "parameter 3 BlockTag fic100 FIC100"}));
     ASSERT_EQ(t.views.size(), 2u);
     EXPECT_EQ(t.views[0].row.sectionNumber, 2);
     EXPECT_EQ(PlaceText(t.views[0].row.at), "View.hfs:7:1");
@@ -251,7 +260,8 @@ TEST(TablesTest, NamesAsTheFilesWriteThem) {
                   "device 1 PdTag " + longTag.substr(0, 32) + " FT-2_ABCDEFGHIJKLMNOPQRSTUVWXYZ0",
                   "block 0 BlockTag RS-1 RS-1", "block 0 PdTag FT-1 FT-1",
                   "block 1 BlockTag fic100 FIC100", "block 1 PdTag FT-1 FT-1",
-                  "parameter 0 ParameterName p/v PV", "parameter 1 ParameterName Mode_Blk MODEBLK",
+                  "parameter 0 BlockTag fic100 FIC100", "parameter 0 ParameterName p/v PV",
+                  "parameter 1 BlockTag FIC100 FIC100", "parameter 1 ParameterName Mode_Blk MODEBLK",
                   "terminal 0 BlockTag Fic100 FIC100", "terminal 0 ParameterName p_v PV",
                   "usage 0 PdTag FT-1 FT-1", "usage 1 PdTag FT-1 FT-1", "usage 2 PdTag FT-1 FT-1",
                   "usage 3 PdTag FT-1 FT-1"}));

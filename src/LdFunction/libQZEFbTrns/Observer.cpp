@@ -366,6 +366,7 @@ void ObserveSections(HfsObservation *o, const HfsReading *reading, unsigned int 
 void ObserveStored(HfsObservation *o, const HfsReading *reading, unsigned int k) {
     if (WantsWrittenNames(o)) KeepWrittenNames(o, reading, k);
     const int kind = RecordKindOfSection(reading->def->sectionKind);
+    if (kind == QZEFB_RECORD_BLOCK_PARAM && o->tables != nullptr) KeepParamBlockTag(o, reading, k);
     if (kind == QZEFB_RECORD_NONE || !WantsRowPlaces(o)) return;
     HfsRowPlaces &rows = o->rows[kind];
     if (k != rows.lines.count) rows.lines.failed = true;  // a row left out: positions would slip

@@ -155,6 +155,10 @@ struct HfsObservation {
     // the tables hold it (the most names); the texts zero-terminated.
     HfsKeptList<uint32_t> written[QZEFB_RECORD_END_];
     HfsKeptList<char> writtenText;
+    // For the tables view alone: by block parameter row, the BlockTag its
+    // section gave, as compared (the stored parameter holds none), 1 + its
+    // place in writtenText; a run of one tag shares one text.
+    HfsKeptList<uint32_t> paramBlockTags;
 };
 
 // The entry's scope: the call's observation, or none, is the thread's current
@@ -302,6 +306,11 @@ void FindWrittenNames(const HfsObservation *observation, const HfsReading *readi
                       HfsWrittenSection *names);
 // Keeps the names of the section just stored at row k of its table.
 void KeepWrittenNames(HfsObservation *observation, const HfsReading *reading, unsigned int k);
+// Keeps the BlockTag of the block parameter section just stored at row k.
+void KeepParamBlockTag(HfsObservation *observation, const HfsReading *reading, unsigned int k);
+// The BlockTag, as compared, of block parameter row k; null where the tags
+// of the first rows rows are not all kept.
+const char *ParamBlockTag(const HfsObservation *observation, unsigned int rows, unsigned int k);
 // Whether the names of the first rows rows of the table of kind are kept.
 bool WrittenNamesKept(const HfsObservation *observation, int kind, unsigned int rows);
 // Name slot of row index of the table of kind as written, where the tables

@@ -15,7 +15,8 @@ namespace {
 // aligned for any of them, in this order.
 enum { ROWS_DEVICES, ROWS_BLOCKS, ROWS_BLOCK_PARAMS, ROWS_TERMINALS, ROWS_VCR_USAGES, ROWS_VIEWS,
        ROWS_VIEW_PARAMS, ROWS_DEVICE_SLOTS, ROWS_WRITTEN_DEVICES, ROWS_WRITTEN_BLOCKS,
-       ROWS_WRITTEN_BLOCK_PARAMS, ROWS_WRITTEN_TERMINALS, ROWS_WRITTEN_VCR_USAGES, ROWS_KINDS };
+       ROWS_WRITTEN_BLOCK_PARAMS, ROWS_WRITTEN_TERMINALS, ROWS_WRITTEN_VCR_USAGES, ROWS_PARAM_BLOCK_TAGS,
+       ROWS_KINDS };
 
 struct RowLayout {
     size_t at[ROWS_KINDS];
@@ -38,7 +39,7 @@ RowLayout LayOut(const HostFileSet *set, unsigned int viewParams) {
         viewParams * sizeof(QZEFbViewParamRow),   set->deviceCount * sizeof(unsigned int),
         set->deviceCount * sizeof(QZEFbWrittenNames),     set->blockCount * sizeof(QZEFbWrittenNames),
         set->blockParamCount * sizeof(QZEFbWrittenNames), set->terminalCount * sizeof(QZEFbWrittenNames),
-        set->vcrUsageCount * sizeof(QZEFbWrittenNames),
+        set->vcrUsageCount * sizeof(QZEFbWrittenNames),   set->blockParamCount * sizeof(const char *),
     };
     const size_t kAlign = sizeof(void *) > sizeof(size_t) ? sizeof(void *) : sizeof(size_t);
     RowLayout layout;
@@ -101,13 +102,13 @@ void FillViews(const HfsObservation *o, QZEFbViewRow *rows, QZEFbViewParamRow *p
 }
 
 // The names of each row of a table as written, where the readers kept them
-// all; else none.
+// all; else none. heldNames(row, i) gives the names the tables compare.
 template <typename Row, typename Names>
 const QZEFbWrittenNames *FillWritten(const HfsObservation *o, int kind, const Row *rows, unsigned int count,
                                      Names heldNames, QZEFbWrittenNames *written) {
     if (rows == nullptr || !WrittenNamesKept(o, kind, count)) return nullptr;
     for (unsigned int i = 0; i < count; ++i) {
-        const QZEFbWrittenNames held = heldNames(rows[i]);
+        const QZEFbWrittenNames held = heldNames(rows[i], i);
         written[i] = {WrittenName(o, kind, i, HFS_WRITTEN_BLOCK_TAG, held.BlockTag),
                       WrittenName(o, kind, i, HFS_WRITTEN_PD_TAG, held.PdTag),
                       WrittenName(o, kind, i, HFS_WRITTEN_PARAMETER_NAME, held.ParameterName)};
@@ -115,28 +116,43 @@ const QZEFbWrittenNames *FillWritten(const HfsObservation *o, int kind, const Ro
     return written;
 }
 
+// Each block parameter row's BlockTag as compared, where the readers kept
+// them all.
+void FillParamBlockTags(const HfsObservation *o, const char **tags, QZEFbTables *tables) {
+    const unsigned int rows = tables->blockParamCount;
+    if (rows != 0 && ParamBlockTag(o, rows, 0) == nullptr) return;
+    for (unsigned int i = 0; i < rows; ++i) tags[i] = ParamBlockTag(o, rows, i);
+    tables->blockParamTags = tags;
+}
+
 void FillAllWritten(const HfsObservation *o, unsigned char *memory, const RowLayout &layout,
                     QZEFbTables *tables) {
     const HostFileSet *set = o->set;
     QZEFbWrittenNames *at[ROWS_KINDS];
+    FillParamBlockTags(o, (const char **)(memory + layout.at[ROWS_PARAM_BLOCK_TAGS]), tables);
     for (int kind = 0; kind < ROWS_KINDS; ++kind) at[kind] = (QZEFbWrittenNames *)(memory + layout.at[kind]);
     tables->writtenDevices = FillWritten(
         o, QZEFB_RECORD_DEVICE, set->devices, tables->deviceCount,
-        [](const HfsDevice &r) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; }, at[ROWS_WRITTEN_DEVICES]);
+        [](const HfsDevice &r, unsigned int) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; },
+        at[ROWS_WRITTEN_DEVICES]);
     tables->writtenBlocks = FillWritten(
         o, QZEFB_RECORD_BLOCK, set->blocks, tables->blockCount,
-        [](const HfsBlock &r) { return QZEFbWrittenNames{r.BlockTag, r.PdTag, nullptr}; }, at[ROWS_WRITTEN_BLOCKS]);
+        [](const HfsBlock &r, unsigned int) { return QZEFbWrittenNames{r.BlockTag, r.PdTag, nullptr}; },
+        at[ROWS_WRITTEN_BLOCKS]);
     tables->writtenBlockParams = FillWritten(
         o, QZEFB_RECORD_BLOCK_PARAM, set->blockParams, tables->blockParamCount,
-        [](const HfsBlockParam &r) { return QZEFbWrittenNames{nullptr, nullptr, r.ParameterName}; },
+        [tables](const HfsBlockParam &r, unsigned int i) {
+            const char *blockTag = tables->blockParamTags != nullptr ? tables->blockParamTags[i] : nullptr;
+            return QZEFbWrittenNames{blockTag, nullptr, r.ParameterName};
+        },
         at[ROWS_WRITTEN_BLOCK_PARAMS]);
     tables->writtenTerminals = FillWritten(
         o, QZEFB_RECORD_HOST_TERMINAL, set->terminals, tables->terminalCount,
-        [](const HfsTerminal &r) { return QZEFbWrittenNames{r.BlockTag, nullptr, r.ParameterName}; },
+        [](const HfsTerminal &r, unsigned int) { return QZEFbWrittenNames{r.BlockTag, nullptr, r.ParameterName}; },
         at[ROWS_WRITTEN_TERMINALS]);
     tables->writtenVcrUsages = FillWritten(
         o, QZEFB_RECORD_VCR_USAGE, set->vcrUsages, tables->vcrUsageCount,
-        [](const HfsVcrUsage &r) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; },
+        [](const HfsVcrUsage &r, unsigned int) { return QZEFbWrittenNames{nullptr, r.PdTag, nullptr}; },
         at[ROWS_WRITTEN_VCR_USAGES]);
 }
 

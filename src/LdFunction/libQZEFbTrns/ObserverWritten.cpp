@@ -13,11 +13,13 @@
 namespace {
 
 // The name slot a rule fills, or -1: a text the reader normalises into a
-// field of the record, which its row then holds.
+// field of the record, which its row then holds, or into a block
+// parameter's BlockTag, which the tables view tells beside its row.
 int SlotOfRule(const HfsKeyRule *rule) {
     const size_t record = offsetof(HfsReading, record);
+    const bool inRecord = rule->offset >= record && rule->offset < record + sizeof(HfsRecord);
     if (rule->takeOver != TakeText || (rule->flags & (HFS_UPPER | HFS_SEPARATOR_FREE)) == 0 ||
-        rule->offset < record || rule->offset >= record + sizeof(HfsRecord))
+        (!inRecord && rule->offset != offsetof(HfsReading, blockTag)))
         return -1;
     switch (rule->key) {
     case HFS_KEY_BLOCKTAG: return HFS_WRITTEN_BLOCK_TAG;
@@ -132,4 +134,29 @@ const char *WrittenName(const HfsObservation *o, int kind, unsigned int index, i
     const size_t at = (size_t)index * HFS_WRITTEN_NAMES + (size_t)slot;
     if (at >= kept.count || kept.items[at] == 0) return held;
     return &o->writtenText.items[kept.items[at] - 1];
+}
+
+void KeepParamBlockTag(HfsObservation *o, const HfsReading *reading, unsigned int k) {
+    HfsKeptList<uint32_t> &tags = o->paramBlockTags;
+    HfsKeptList<char> &text = o->writtenText;
+    if (k != tags.count) tags.failed = true;  // a row left out: rows would slip
+    if (tags.failed || text.failed) return;
+    const char *tag = reading->blockTag;
+    // Parameters mostly come block by block: a tag like the one before is
+    // not kept again.
+    const uint32_t last = tags.count > 0 ? tags.items[tags.count - 1] : 0;  // a copy: Add may move the items
+    if (last != 0 && strcmp(&text.items[last - 1], tag) == 0) {
+        tags.Add(last);
+        return;
+    }
+    const size_t first = text.count;
+    text.AddAll(tag, strlen(tag));
+    text.Add('\0');
+    tags.Add((uint32_t)first + 1);
+}
+
+const char *ParamBlockTag(const HfsObservation *o, unsigned int rows, unsigned int k) {
+    const HfsKeptList<uint32_t> &tags = o->paramBlockTags;
+    if (tags.failed || o->writtenText.failed || rows > tags.count || k >= rows) return nullptr;
+    return &o->writtenText.items[tags.items[k] - 1];
 }
