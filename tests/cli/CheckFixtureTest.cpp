@@ -96,9 +96,28 @@ TEST(CheckFixtures, CausesNotesSuggestionsAndFolds) {
           "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out: [Block 3]: "
           "BlockIndex=70000 is no valid BlockIndex; the block is left out\n"
           "   26 | BlockIndex=70000\n"
-          "      |            ^~~~~\n"},
-         {"did you mean", "may have been"},
-         {{"NO_TAG", "block FI-101 was left out: [Block 3]: BlockIndex=70000"}}},
+          "      |            ^~~~~\n",
+          "Hfs/Blkparam.hfs:27:1: note: parameter ST_REV and the 6 after it name the block FI-101, which is not "
+          "among the blocks read [UNKNOWN_BLOCK]\n"
+          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out: [Block 3]: "},
+         {"did you mean", "may have been", "belong to no block"},
+         {{"NO_TAG", "block FI-101 was left out: [Block 3]: BlockIndex=70000"},
+          {"UNKNOWN_BLOCK", "block FI-101 was left out: [Block 3]: BlockIndex=70000"}}},
+        {"parameters of a block left out, a run split where their tag changes",
+         {{"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"},
+          {"Blkparam.hfs", "[Parameter 8]\r\nBlockTag=FI-101", "[Parameter 8]\r\nBlockTag=fi-101"},
+          {"Blkparam.hfs", "[Parameter 10]\r\nBlockTag=FI-101", "[Parameter 10]\r\nBlockTag=xx-1"}},
+         {},
+         {"Hfs/Blkparam.hfs:27:1: note: parameter ST_REV and the 3 after it name the block FI-101, which is not "
+          "among the blocks read [UNKNOWN_BLOCK]\n"
+          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out: [Block 3]: ",
+          "Hfs/Blkparam.hfs:47:1: note: parameter XD_SCALE names the block xx-1, which is not among the blocks "
+          "read [UNKNOWN_BLOCK]\n"
+          "Hfs/Blkparam.hfs:52:1: note: parameter LOW_CUT and the 1 after it name the block FI-101, which is not "
+          "among the blocks read [UNKNOWN_BLOCK]\n"
+          "Hfs/Blkinfo.hfs:26:12: note: block FI-101 was left out: [Block 3]: "},
+         {"XX-1", "block xx-1 was left out", "belong to no block"},
+         {}},
         {"a block left out, named as its file writes it",
          {{"Blkinfo.hfs", "BlockTag=FI-101", "BlockTag=fi-101"}, {"Blkinfo.hfs", "BlockIndex=400", "BlockIndex=70000"}},
          {},

@@ -70,8 +70,9 @@ Diagnostic Note(const char *rule, const SourcePlace &at, const std::string &mess
 // one tag is told by the first in the text. The tag as compared finds and
 // folds them, as written tells it.
 Diagnostic Unknown(const char *rule, const SourcePlace &at, const std::string &who, const char *kind,
-                   const std::string &tag, const std::string &written, const DropCauses &drops) {
-    Diagnostic d = Note(rule, at, who + " names the " + kind + " " + written + ", which is not among the " +
+                   const std::string &tag, const std::string &written, const DropCauses &drops,
+                   const char *names = " names the ") {
+    Diagnostic d = Note(rule, at, who + names + kind + " " + written + ", which is not among the " +
                                       kind + "s read");
     d.foldKey = std::string(rule) + " " + tag;
     d.foldRest = std::string("records name the ") + kind + " " + written;
@@ -129,6 +130,10 @@ std::string DevelopedWithoutHostTerminal(const QZEFbTables &t, const QZEEdtIOMFb
     for (size_t i = 0; i < terminals.size(); ++i)
         list += (i == 0 ? "" : i + 1 == terminals.size() ? " and " : ", ") + std::to_string(terminals[i]);
     return list;
+}
+
+bool HasParamTags(const QZEFbTables &t) {
+    return offsetof(QZEFbTables, blockParamTags) + sizeof(t.blockParamTags) <= t.size && t.blockParamTags != nullptr;
 }
 
 // The terminals that development found no view for while a view of their
@@ -246,16 +251,27 @@ void AddTableNotes(const QZEFbTables &t, const QZEEdtIOMFbusData &record, const 
             emit(Unknown("UNKNOWN_DEVICE", RowPlace(places, b.at), "block " + WrittenBlockTag(t, QZEFB_RECORD_BLOCK, i),
                          "device", Str(b.PdTag), WrittenPdTag(t, QZEFB_RECORD_BLOCK, i), drops));
     }
+    // The tag each parameter's section gave, where the library tells it.
+    const char *const *paramTags = HasParamTags(t) ? t.blockParamTags : nullptr;
+    auto sameTag = [paramTags](unsigned int a, unsigned int b) {
+        return paramTags == nullptr || View(paramTags[a]) == View(paramTags[b]);
+    };
     for (unsigned int i = 0; i < t.blockParamCount; ++i) {
         if (t.blockParams[i].block != QZEFB_NO_ROW) continue;
-        // One note for a run of parameters that belong to no block.
+        // One note for a run of parameters that name one block, or belong to
+        // no block where their tags are not told.
         unsigned int end = i;
-        while (end < t.blockParamCount && t.blockParams[end].block == QZEFB_NO_ROW) ++end;
-        std::string message = "parameter " + WrittenParameterName(t, QZEFB_RECORD_BLOCK_PARAM, i);
-        if (end - i > 1) message += " and the " + std::to_string(end - i - 1) + " after it";
-        message += std::string(end - i > 1 ? " belong" : " belongs") +
-                   " to no block among the blocks read";
-        emit(Note("UNKNOWN_BLOCK", RowPlace(places, t.blockParams[i].at), message));
+        while (end < t.blockParamCount && t.blockParams[end].block == QZEFB_NO_ROW && sameTag(i, end)) ++end;
+        std::string who = "parameter " + WrittenParameterName(t, QZEFB_RECORD_BLOCK_PARAM, i);
+        if (end - i > 1) who += " and the " + std::to_string(end - i - 1) + " after it";
+        const SourcePlace at = RowPlace(places, t.blockParams[i].at);
+        if (paramTags != nullptr)
+            emit(Unknown("UNKNOWN_BLOCK", at, who, "block", Str(paramTags[i]),
+                         WrittenBlockTag(t, QZEFB_RECORD_BLOCK_PARAM, i), drops,
+                         end - i > 1 ? " name the " : " names the "));
+        else
+            emit(Note("UNKNOWN_BLOCK", at,
+                      who + (end - i > 1 ? " belong" : " belongs") + " to no block among the blocks read"));
         i = end - 1;
     }
     for (unsigned int i = 0; i < t.vcrUsageCount; ++i) {
