@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "Names.h"
+
 namespace {
 
 // The item name of each READ_FILE detail, as the library passes it.
@@ -72,16 +74,6 @@ const HostCheck *HostCheckOf(unsigned int detail, const std::string &file, const
 }
 
 std::string Str(const char *text) { return text != nullptr ? text : ""; }
-
-std::string Trimmed(const char *text, size_t length) {
-    size_t end = length;
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                       text[end - 1] == '\n'))
-        --end;
-    size_t begin = 0;
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    return std::string(text + begin, end - begin);
-}
 
 std::string Text(const ReportWords &w, size_t i) { return i < w.texts.size() ? w.texts[i] : ""; }
 
@@ -165,14 +157,14 @@ ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
     w.detail = r.detail != 0 ? r.detail : detail;
     if (FBTRNS_REPORT_HAS(r, terminal)) w.terminal = r.terminal;
     if (FBTRNS_REPORT_HAS(r, sectionLength) && r.sectionText != nullptr && r.sectionLength != 0)
-        w.section = Trimmed(r.sectionText, r.sectionLength);
+        w.section = TrimmedText(r.sectionText, r.sectionLength);
     if (FBTRNS_REPORT_HAS(r, keyLength) && r.keyText != nullptr && r.key.file != QZEFB_FILE_NONE) {
         // The key and the value as the reader took them, without a comment behind.
         size_t length = r.keyLength;
         if (FBTRNS_REPORT_HAS(r, valueLength) && r.valueColumn != 0 &&
             r.valueColumn - 1 + (size_t)r.valueLength <= length)
             length = r.valueColumn - 1 + (size_t)r.valueLength;
-        w.keyLine = Trimmed(r.keyText, length);
+        w.keyLine = TrimmedText(r.keyText, length);
     }
     w.reported = Str(r.message);
     return w;
@@ -181,7 +173,7 @@ ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
 std::string ReportSentence(const ReportWords &w) {
     if (!w.warning) return ErrorMessage(w);
     std::string text = w.reported.compare(0, 4, "WRN:") == 0 ? w.reported.substr(4) : w.reported;
-    return Trimmed(text.data(), text.size());
+    return TrimmedText(text.data(), text.size());
 }
 
 std::string ReportMessages::Of(const QZEFbReport &report) {
