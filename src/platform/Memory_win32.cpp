@@ -11,3 +11,5 @@ extern "C" void *QZPlatformAllocateBlock(size_t size) { return malloc(size != 0 
 extern "C" void QZPlatformFreeBlock(void *block) { free(block); }
 
 extern "C" void QZPlatformReleaseKeptBlocks(void) {}  // nothing is kept
+
+extern "C" void QZPlatformSetSlowFaultTime(unsigned long) {}  // blocks are not faulted in ahead

@@ -88,7 +88,7 @@ extern "C" QZPLATFORM_API unsigned int QZPlatformRandomBytes(void *buffer, size_
 // (a table zero-filled, a file read in), or null; released by
 // QZPlatformFreeBlock (null allowed). Where the system can, a large block
 // comes in huge pages, so that its first touch in a fresh process costs a page
-// fault per 2 MiB instead of one per 4 KiB. On Linux a thread keeps the blocks
+// fault per 2 MiB instead of one per 4 KiB (and is faulted in at once, below). On Linux a thread keeps the blocks
 // of 64 KiB or more that it releases (up to 16 of them and 64 MiB) for its
 // next requests, until it ends or calls QZPlatformReleaseKeptBlocks; their
 // bytes are whatever they held.
@@ -97,6 +97,12 @@ extern "C" QZPLATFORM_API void QZPlatformFreeBlock(void *block);
 // Frees the blocks the calling thread keeps: a program done with its calls,
 // or one that measures a call's memory, has them back at once.
 extern "C" QZPLATFORM_API void QZPlatformReleaseKeptBlocks(void);
+// On Linux a fresh large block is faulted in before it is handed out, a huge
+// page at a time while the pages come fast; once one takes longer than this
+// many nanoseconds (on a virtual machine: the host had taken it back), the
+// rest of the block by several threads at once. 0 restores the default of
+// 1 ms; a test sets 1 to take the parallel way at every block.
+extern "C" QZPLATFORM_API void QZPlatformSetSlowFaultTime(unsigned long nanoseconds);
 
 // ---------------------------------------------------------------------------
 // Threads

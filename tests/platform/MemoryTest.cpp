@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "QZPlatform.h"
 #include "QZSanitizer.h"
@@ -88,5 +91,50 @@ TEST_F(MemoryTest, TheThreadsKeptBlocksAreFreedOnRequest) {
     QZPlatformReleaseKeptBlocks();
     EXPECT_GE(kept, HeapInUse() + 4 * kMiB);
 }
+
+#if defined(__linux__)
+// Pages of the size bytes at block that are in memory, and all of them.
+size_t ResidentPages(void *block, size_t size, size_t *pages) {
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    char *from = (char *)((uintptr_t)block & ~(uintptr_t)(page - 1));
+    const size_t length = (char *)block + size - from;
+    std::vector<unsigned char> in((length + page - 1) / page);
+    *pages = in.size();
+    if (mincore(from, length, in.data()) != 0) return 0;
+    size_t resident = 0;
+    for (unsigned char bit : in) resident += bit & 1;
+    return resident;
+}
+
+// Taken as if every huge page were slow, a fresh block is faulted in whole
+// by helpers before it is handed out; calls on many threads that do so at
+// once each get their whole block.
+TEST(FreshBlockTest, IsInMemoryWholeWhenFaultedInByHelpers) {
+    QZPlatformSetSlowFaultTime(1);
+    const size_t kBlock = 16 * kMiB;
+    const int kThreads = 6;
+    std::vector<size_t> resident(kThreads), pages(kThreads);
+    std::vector<int> intact(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {  // a thread of its own keeps nothing yet
+            void *block = QZPlatformAllocateBlock(kBlock);
+            if (block == nullptr) return;
+            resident[t] = ResidentPages(block, kBlock, &pages[t]);
+            memset(block, t + 1, kBlock);
+            intact[t] = ((unsigned char *)block)[kBlock - 1] == t + 1;
+            QZPlatformFreeBlock(block);
+            QZPlatformReleaseKeptBlocks();
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    QZPlatformSetSlowFaultTime(0);
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_GT(pages[t], 0u) << "thread " << t;
+        EXPECT_EQ(resident[t], pages[t]) << "thread " << t;
+        EXPECT_TRUE(intact[t]) << "thread " << t;
+    }
+}
+#endif
 
 }  // namespace

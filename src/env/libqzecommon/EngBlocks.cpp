@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Small engineering blocks (a call takes thousands, one parameter list per
 // view) are cut one after the other from a slab of the calling thread, the
-// slabs doubling up to one huge page of the platform's: in a fresh process the
+// slabs doubling up to four huge pages of the platform's: in a fresh process the
 // C library's heap would take a page fault for every 4 KiB of them, and a
 // small call keeps to a small slab. A slab counts its holders, its
 // blocks and the thread while it cuts from it; the last to let go frees it,
@@ -26,7 +26,9 @@ const size_t kSmallBlock = 0;
 const size_t kSmallBlock = 4096;
 #endif
 const size_t kFirstSlab = (size_t)64 << 10;
-const size_t kLargestSlab = (size_t)2 << 20;  // one huge page
+// Four huge pages: a fresh platform block of several is faulted in by several
+// threads at once.
+const size_t kLargestSlab = (size_t)8 << 20;
 const size_t kAlignment = alignof(max_align_t);
 
 struct Slab {
