@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Small engineering blocks (a call takes thousands, one parameter list per
 // view) are cut one after the other from a slab of the calling thread, the
-// slabs doubling up to four huge pages of the platform's: in a fresh process the
+// slabs doubling (1 MiB skipped: the platform gives it a whole huge page) up
+// to four huge pages of the platform's: in a fresh process the
 // C library's heap would take a page fault for every 4 KiB of them, and a
 // small call keeps to a small slab. A slab counts its holders, its
 // blocks and the thread while it cuts from it; the last to let go frees it,
@@ -29,6 +30,11 @@ const size_t kFirstSlab = (size_t)64 << 10;
 // Four huge pages: a fresh platform block of several is faulted in by several
 // threads at once.
 const size_t kLargestSlab = (size_t)8 << 20;
+// The platform gives a block from 1 MiB on in whole huge pages of 2 MiB: the
+// slab behind one of 512 KiB is a whole huge page.
+const size_t kLastSmallSlab = (size_t)512 << 10;
+const size_t kHugePageSlab = (size_t)2 << 20;
+
 const size_t kAlignment = alignof(max_align_t);
 
 struct Slab {
@@ -38,6 +44,12 @@ struct Slab {
 };
 
 size_t Aligned(size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
+
+size_t NextSlabSize(const Slab *current) {
+    if (current == nullptr) return kFirstSlab;
+    if (current->size == kLastSmallSlab) return kHugePageSlab;
+    return current->size < kLargestSlab ? 2 * current->size : kLargestSlab;
+}
 
 void Release(Slab *slab) {
     if (slab != nullptr && slab->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -67,9 +79,7 @@ void *QzeEngBlockAllocate(size_t size, void **slab) {
     if (current != nullptr && current->holders.load(std::memory_order_acquire) == 1)
         current->used = Aligned(sizeof(Slab));
     if (current == nullptr || current->used + size > current->size) {
-        const size_t slabSize =
-            current == nullptr ? kFirstSlab : current->size < kLargestSlab ? 2 * current->size
-                                                                          : kLargestSlab;
+        const size_t slabSize = NextSlabSize(current);
         void *memory = QZPlatformAllocateBlock(slabSize);
         if (memory == nullptr) return nullptr;
         Release(current);
