@@ -24,6 +24,7 @@
 // start would not do: a thread on another processor than the one that freed
 // the pages finds pages the host has taken back more often.
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -77,9 +78,18 @@ void *FaultShareIn(void *share) {
     return nullptr;
 }
 
+// The processors the process may run on: helpers beyond them would wait.
+size_t CountProcessors() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return (size_t)CPU_COUNT(&allowed);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? (size_t)online : 1;
+}
+
 size_t Processors() {
-    static const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    return processors > 0 ? (size_t)processors : 1;
+    static const size_t processors = CountProcessors();
+    return processors;
 }
 
 // Helpers running in the process: calls on many threads that fault in their
