@@ -7,13 +7,18 @@
 // threads writing warnings at once do not queue; the chain changes under it
 // alone.
 #include <mutex>
-#include <shared_mutex>
+#include <shared_mutex>  // std::shared_lock
 
 #include "QZPlatform.h"
+#include "QZStripedLock.h"
 
 namespace {
+// Held shared by every text lookup, and so written at every warning on every
+// thread: striped.
+using ChainLock = QzStripedLock<struct ChainTag>;
+
 struct ResourceChain {
-    std::shared_mutex mutex;
+    ChainLock mutex;
     CDynLinkLibrary *head = nullptr;  // first registered first
 };
 
@@ -47,7 +52,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE &state) {
     ResourceChain &chain = Chain();
     CDynLinkLibrary *ended = nullptr;
     {
-        std::lock_guard<std::shared_mutex> lock(chain.mutex);
+        std::lock_guard<ChainLock> lock(chain.mutex);
         CDynLinkLibrary **link = &chain.head;
         while (*link != nullptr) {
             CDynLinkLibrary *library = *link;
@@ -71,7 +76,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE &state) {
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE &state) : m_state(&state), m_next(nullptr) {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::shared_mutex> lock(chain.mutex);
+    std::lock_guard<ChainLock> lock(chain.mutex);
     CDynLinkLibrary **link = &chain.head;
     while (*link != nullptr) link = &(*link)->m_next;
     *link = this;
@@ -79,13 +84,13 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE &state) : m_state(&state),
 
 CDynLinkLibrary::~CDynLinkLibrary() {
     ResourceChain &chain = Chain();
-    std::lock_guard<std::shared_mutex> lock(chain.mutex);
+    std::lock_guard<ChainLock> lock(chain.mutex);
     Unlink(chain, this);
 }
 
 extern "C" unsigned int QZPlatformResourceModuleCount(void) {
     ResourceChain &chain = Chain();
-    std::shared_lock<std::shared_mutex> lock(chain.mutex);
+    std::shared_lock<ChainLock> lock(chain.mutex);
     unsigned int count = 0;
     for (CDynLinkLibrary *library = chain.head; library != nullptr; library = library->m_next)
         ++count;
@@ -95,14 +100,14 @@ extern "C" unsigned int QZPlatformResourceModuleCount(void) {
 extern "C" void QZPlatformWithResourceChainLocked(void (*work)(void *), void *context) {
     if (work == nullptr) return;
     ResourceChain &chain = Chain();
-    std::lock_guard<std::shared_mutex> lock(chain.mutex);
+    std::lock_guard<ChainLock> lock(chain.mutex);
     work(context);
 }
 
 // The text is copied under the lock, so a module cannot unload while it is read.
 BOOL CString::LoadString(UINT id) {
     ResourceChain &chain = Chain();
-    std::shared_lock<std::shared_mutex> lock(chain.mutex);
+    std::shared_lock<ChainLock> lock(chain.mutex);
     for (CDynLinkLibrary *library = chain.head; library != nullptr; library = library->m_next) {
         const AFX_EXTENSION_MODULE *state = library->m_state;
         for (UINT i = 0; state->strings != nullptr && i < state->stringCount; ++i) {

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Journal.h"
@@ -74,6 +75,24 @@ TEST_F(JournalTest, TheLastRecordedErrorWinsAndNullTextsAreEmpty) {
     EXPECT_EQ(module, 2u);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(Journal().back(), "ERR 2  2 0x00000002 ");
+}
+
+// Each thread records into a place of its own; the recorded error is the one
+// recorded last, on whichever thread.
+TEST_F(JournalTest, TheLastRecordedErrorWinsOnWhicheverThreadItCame) {
+    unsigned int module = 0;
+    _QZCSetError(1, "a", 1, 1, "main");
+    std::thread([] { _QZCSetError(2, "b", 2, 2, "other"); }).join();
+    ASSERT_EQ(QZEEnvRecordedError(&module, nullptr, nullptr, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(module, 2u);
+    _QZCSetError(3, "c", 3, 3, "main again");
+    ASSERT_EQ(QZEEnvRecordedError(&module, nullptr, nullptr, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(module, 3u);
+    QZEEnvReset();
+    EXPECT_EQ(QZEEnvRecordedError(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0), 0);
+    std::thread([] { _QZCSetError(4, "d", 4, 4, "after the reset"); }).join();
+    ASSERT_EQ(QZEEnvRecordedError(&module, nullptr, nullptr, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(module, 4u);
 }
 
 TEST_F(JournalTest, LinesAreCutToTheBufferButTellTheirLength) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "LibQZCCommon.h"
 #include "QZEEnvObserve.h"
 #include "libqzecommon.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
@@ -116,6 +117,37 @@ TEST(ConcurrencyTest, AResetWaitsForTheReportsInProgress) {
     std::sort(journal.begin(), journal.end());
     EXPECT_EQ(journal, messages);
     EXPECT_GT(resets, 0u);
+}
+
+// A record is written over in place while no log entry holds it: threads
+// record error after error while another reads the recorded error, and every
+// read is one whole record, its text telling its numbers.
+TEST(ConcurrencyTest, TheRecordedErrorIsReadWholeWhileThreadsRecord) {
+    const int kErrors = 20000;
+    QZEEnvReset();
+    std::atomic<int> recording{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 1; i <= kErrors; ++i) {
+                const std::string text = std::to_string(t) + ":" + std::to_string(i);
+                _QZCSetError((unsigned short)t, "ConcurrencyTest", (unsigned int)i, (unsigned int)i,
+                             text.c_str());
+            }
+            --recording;
+        });
+    }
+    unsigned long reads = 0, torn = 0;
+    while (recording.load() != 0) {
+        unsigned int module = 0, line = 0, code = 0;
+        char text[32];
+        if (QZEEnvRecordedError(&module, &line, &code, nullptr, 0, text, sizeof text) == 0) continue;
+        ++reads;
+        if (line != code || std::to_string(module) + ":" + std::to_string(code) != text) ++torn;
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(torn, 0u) << "of " << reads << " reads";
+    QZEEnvReset();
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 // line of a store takes the store's next number atomically and is written
 // into a slot of its own, the numbers giving the order. Each store keeps its first QZE_ENV_KEPT_LINES lines and counts the
 // rest, so that no number of reports can exhaust the memory of the process
-// that hosts the library. Only a reset, the recorded error and a journal sink
-// take a lock: the reports share the reset's, which only a reset waits for,
-// and which each thread marks in a stripe of its own (ResetLock.h).
+// that hosts the library. Only a reset, the recorded error (a lock per stripe)
+// and a journal sink take a lock: the reports share the reset's, which only a
+// reset waits for, and which each thread marks in a stripe of its own
+// (QZStripedLock.h).
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -18,6 +19,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>  // std::shared_lock
@@ -27,11 +29,14 @@
 #include "EngBlocks.h"
 #include "QZEEnvObserve.h"
 #include "QZPlatform.h"
-#include "ResetLock.h"
-#include "ThreadStripe.h"
+#include "QZStripedLock.h"
+#include "QZThreadStripe.h"
 #include "libqzecommon.h"
 
 namespace {
+// The lock that every report holds shared and a reset alone.
+using ResetLock = QzStripedLock<struct ReportsTag>;
+
 struct RecordedError {
     unsigned int moduleCode;
     std::string file;
@@ -50,7 +55,7 @@ struct ErrorLogEntry {
 // The first QZE_ENV_KEPT_LINES items of a store, in the order of their
 // numbers, and the count of the rest. The slots come in chunks as the items
 // do, so that a store that is never used costs nothing. Once the store is
-// full, an item is counted in a stripe of its thread (ThreadStripe.h), so that
+// full, an item is counted in a stripe of its thread (QZThreadStripe.h), so that
 // reports on many threads do not all write the next number. Add and Item run
 // under the reset lock held shared, Clear under it held alone.
 template <typename Item>
@@ -60,7 +65,7 @@ public:
 
     void Add(Item &&item) {
         if (Full()) {
-            dropped_[QzeThreadStripe()].count.fetch_add(1, std::memory_order_relaxed);
+            dropped_[QzThreadStripe()].count.fetch_add(1, std::memory_order_relaxed);
             return;
         }
         size_t number = next_.fetch_add(1);
@@ -102,7 +107,7 @@ private:
         Item item;
         std::atomic<bool> written{false};
     };
-    struct alignas(kQzeCacheLine) DropStripe {
+    struct alignas(kQzCacheLine) DropStripe {
         std::atomic<size_t> count{0};
     };
 
@@ -121,7 +126,7 @@ private:
 
     std::atomic<size_t> next_{0};
     std::atomic<Slot *> chunks_[kChunks] = {};
-    DropStripe dropped_[kQzeStripes];
+    DropStripe dropped_[kQzStripes];
 };
 
 // A lock for a few instructions (a pointer swapped or copied): a thread that
@@ -150,23 +155,41 @@ const uint64_t kLiveMask = ((uint64_t)1 << kGenerationShift) - 1;
 // the generation it holds, modulo 2^32 (a block may be released on another
 // thread's stripe than it was counted on); a stripe of an older generation
 // counts none.
-struct alignas(kQzeCacheLine) Stripe {
+struct alignas(kQzCacheLine) Stripe {
     std::atomic<uint64_t> generationAndLive{0};
     std::atomic<unsigned long> mallocCalls{0};
 };
 
+// The recorded error is kept per stripe: a thread records into its stripe's,
+// and the environment's recorded error is the one recorded last, by the time
+// of recording. Every error used to replace one shared record under one lock,
+// the record before freed by the thread that replaced it, mostly another
+// thread's. A record that no log entry holds is written over in place; one
+// that a log entry holds stays as it was, and the next error takes a new one.
+// Only the stripe's lock copies or reads a record.
+struct alignas(kQzCacheLine) ErrorStripe {
+    ShortLock lock;
+    uint64_t recorded = 0;  // when, in nanoseconds of the steady clock; 0: none since the last reset
+    std::shared_ptr<RecordedError> error;
+};
+
+uint64_t SteadyNanoseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const uint64_t nanoseconds = (uint64_t)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    return nanoseconds != 0 ? nanoseconds : 1;
+}
+
 struct Environment {
     std::atomic<uint64_t> generation{0};
     std::atomic<unsigned long> failCountdown{0};  // 0: no fault pending
-    Stripe stripes[kQzeStripes];
+    Stripe stripes[kQzStripes];
 
     ResetLock resetLock;  // shared by the reports, alone by a reset
     BoundedStore<std::string> journal;
     BoundedStore<std::string> messages;
     BoundedStore<ErrorLogEntry> errorLog;
 
-    ShortLock errorLock;
-    std::shared_ptr<const RecordedError> error;  // null: none recorded
+    ErrorStripe errors[kQzStripes];
 
     // Lines for a sink are numbered and handed over under its lock, so that
     // the sink sees them in journal order.
@@ -241,7 +264,7 @@ bool InjectedFailure(Environment &env) {
 }
 
 // The stripe this thread counts in.
-Stripe &ThreadStripe(Environment &env) { return env.stripes[QzeThreadStripe()]; }
+Stripe &ThreadStripe(Environment &env) { return env.stripes[QzThreadStripe()]; }
 
 // Adds delta (+1 or -1) to the live blocks when generation is still current.
 void CountLive(Environment &env, uint64_t generation, int delta) {
@@ -315,13 +338,20 @@ void QZEEnvRecordError(unsigned int moduleCode, const char *file, unsigned int l
     snprintf(numbers, sizeof numbers, " %u 0x%08X ", line, code);
     entry += numbers;
     entry += Text(text);
-    std::shared_ptr<const RecordedError> error(
-        new RecordedError{moduleCode, Text(file), line, code, Text(text)});
     Environment &env = Env();
     std::shared_lock<ResetLock> reports(env.resetLock);
     {
-        std::lock_guard<ShortLock> lock(env.errorLock);
-        env.error.swap(error);  // the error before is released behind the lock
+        ErrorStripe &mine = env.errors[QzThreadStripe()];
+        std::lock_guard<ShortLock> lock(mine.lock);
+        if (mine.error == nullptr || mine.error.use_count() != 1)
+            mine.error = std::make_shared<RecordedError>();
+        RecordedError &error = *mine.error;
+        error.moduleCode = moduleCode;
+        error.file.assign(Text(file));
+        error.line = line;
+        error.code = code;
+        error.text.assign(Text(text));
+        mine.recorded = SteadyNanoseconds();
     }
     AddJournalLine(env, std::move(entry));
 }
@@ -335,8 +365,10 @@ void QZEEnvPutErrorLog(const char *moduleName, const char *file, unsigned int li
     ErrorLogEntry logEntry{};
     if (!env.errorLog.Full()) {  // what would not be kept is not copied
         logEntry = ErrorLogEntry{Text(moduleName), Text(file), line, nullptr};
-        std::lock_guard<ShortLock> lock(env.errorLock);
-        logEntry.error = env.error;
+        // The error this thread recorded: the one its report logs.
+        ErrorStripe &mine = env.errors[QzThreadStripe()];
+        std::lock_guard<ShortLock> lock(mine.lock);
+        logEntry.error = mine.error;
     }
     env.errorLog.Add(std::move(logEntry));
     AddJournalLine(env, std::move(entry));
@@ -348,9 +380,10 @@ void QZEEnvReset(void) {
     env.journal.Clear();
     env.messages.Clear();
     env.errorLog.Clear();
-    {
-        std::lock_guard<ShortLock> lock(env.errorLock);
-        env.error.reset();
+    for (ErrorStripe &stripe : env.errors) {
+        std::lock_guard<ShortLock> lock(stripe.lock);
+        stripe.error.reset();
+        stripe.recorded = 0;
     }
     for (Stripe &stripe : env.stripes) stripe.mallocCalls = 0;
     env.failCountdown = 0;
@@ -405,17 +438,20 @@ size_t QZEEnvMsgBufDropped(void) {
 int QZEEnvRecordedError(unsigned int *moduleCode, unsigned int *line, unsigned int *code,
                         char *file, size_t fileSize, char *text, size_t textSize) {
     Environment &env = Env();
-    std::shared_ptr<const RecordedError> error;
-    {
-        std::lock_guard<ShortLock> lock(env.errorLock);
-        error = env.error;
+    RecordedError last{};
+    uint64_t lastRecorded = 0;
+    for (ErrorStripe &stripe : env.errors) {
+        std::lock_guard<ShortLock> lock(stripe.lock);
+        if (stripe.error == nullptr || stripe.recorded <= lastRecorded) continue;
+        last = *stripe.error;  // copied under the lock: the record may be written over in place
+        lastRecorded = stripe.recorded;
     }
-    if (!error) return 0;
-    if (moduleCode != nullptr) *moduleCode = error->moduleCode;
-    if (line != nullptr) *line = error->line;
-    if (code != nullptr) *code = error->code;
-    CopyText(error->file, file, fileSize);
-    CopyText(error->text, text, textSize);
+    if (lastRecorded == 0) return 0;
+    if (moduleCode != nullptr) *moduleCode = last.moduleCode;
+    if (line != nullptr) *line = last.line;
+    if (code != nullptr) *code = last.code;
+    CopyText(last.file, file, fileSize);
+    CopyText(last.text, text, textSize);
     return 1;
 }
 
