@@ -137,9 +137,28 @@ bool SameLine(const QZEFbLocation &a, const QZEFbLocation &b) {
     return a.file == b.file && a.line == b.line && a.file != QZEFB_FILE_NONE;
 }
 
+}  // namespace
+
+const std::vector<std::string> &FolderCheck::KeySuggestions::For(int sectionKind, const std::string &key) {
+    const auto mark = std::make_pair(sectionKind, key);
+    const auto known = known_.find(mark);
+    if (known != known_.end()) return known->second;
+    std::vector<std::string> keys;
+    for (unsigned int i = 0; const char *name = QZEFbSectionKeyName(sectionKind, i); ++i) keys.push_back(name);
+    std::vector<std::string> closest = ClosestNames(key, keys);
+    if (known_.size() >= kRememberedKeys) {
+        unremembered_ = std::move(closest);
+        return unremembered_;
+    }
+    return known_.emplace(mark, std::move(closest)).first->second;
+}
+
+namespace {
+
 // A line no reader took, as a note: what the library says of it, and for a
 // key the keys its section takes that are closest.
-Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places) {
+Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places,
+                      const std::vector<std::string> *keySuggestions) {
     Diagnostic d;
     d.kind = DIAGNOSTIC_NOTE;
     d.at = HostPlace(places, line.at, line.text, line.length);
@@ -152,10 +171,7 @@ Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places) {
         d.name = "UNKNOWN_KEY";
         d.message = key + " is no key that " + where + " takes; the line is not read";
         if (d.at.column != 0) d.at.endColumn = d.at.column + (unsigned int)key.size();
-        std::vector<std::string> keys;
-        for (unsigned int i = 0; const char *name = QZEFbSectionKeyName(line.sectionKind, i); ++i)
-            keys.push_back(name);
-        d.suggestions = ClosestNames(key, keys);
+        if (keySuggestions != nullptr) d.suggestions = *keySuggestions;
         break;
     }
     case QZEFB_UNREAD_NOT_A_KEY_LINE:
@@ -245,7 +261,12 @@ void FolderCheck::OnDrop(const QZEFbDrop &drop) {
 // its likely cause: the note goes before the fault, which points back at it.
 void FolderCheck::OnUnread(const QZEFbUnreadLine &line) {
     if (line.at.file != readFile_) FlushRead();
-    Diagnostic note = UnreadNote(line, places_);
+    const std::vector<std::string> *suggestions = nullptr;
+    if (line.reason == QZEFB_UNREAD_KEY)
+        suggestions = &keySuggestions_.For(line.sectionKind,
+                                           std::string(line.key != nullptr ? line.key : "",
+                                                       line.key != nullptr ? line.keyLength : 0));
+    Diagnostic note = UnreadNote(line, places_, suggestions);
     if (line.reason == QZEFB_UNREAD_KEY) {
         for (Read &read : read_) {
             Diagnostic &fault = read.diagnostic;

@@ -6,6 +6,9 @@
 #define FBTRNS_FOLDERCHECK_H
 
 #include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CheckPlaces.h"
@@ -41,6 +44,20 @@ private:
         unsigned int sequence;
     };
 
+    // The keys of a section kind closest to an unknown key, remembered: a set
+    // repeats its unknown keys in section after section (a DataType in each
+    // of 200 000 parameters), and the edit distances to every key took most
+    // of a check. Past kRememberedKeys keys the rest are worked out each time.
+    class KeySuggestions {
+    public:
+        const std::vector<std::string> &For(int sectionKind, const std::string &key);
+
+    private:
+        static const size_t kRememberedKeys = 4096;
+        std::map<std::pair<int, std::string>, std::vector<std::string>> known_;
+        std::vector<std::string> unremembered_;
+    };
+
     void Suggest(const QZEFbTables &tables, Diagnostic *d) const;
     void NameLeftOut(const QZEFbTables &tables, Held *held) const;
     void FlushWarnings();
@@ -56,6 +73,7 @@ private:
     int readFile_ = QZEFB_FILE_NONE;
     std::vector<Held> held_;
     DropCauses drops_;
+    KeySuggestions keySuggestions_;
     bool holding_ = false;
     bool viewFileOpened_ = true;
     FolderSummary summary_;
