@@ -214,7 +214,7 @@ void FolderCheck::OnReport(const QZEFbReport &report) {
         if (!project.empty()) d.suggestions.push_back(project);
     }
     const bool reading = !holding_ && d.terminal == 0 && !IsDevelopmentReport(report) &&
-                         FBTRNS_REPORT_HAS(report, sequence) && report.section.file != QZEFB_FILE_NONE &&
+                         FBTRNS_HAS(report, sequence) && report.section.file != QZEFB_FILE_NONE &&
                          report.section.line != 0;
     if (reading) {
         if (report.section.file != readFile_) FlushRead();

@@ -38,8 +38,8 @@ std::string NamedByTexts(const QZEFbRecordRef &record, const Diagnostic &d) {
 }  // namespace
 
 bool IsDevelopmentReport(const QZEFbReport &r) {
-    return (FBTRNS_REPORT_HAS(r, terminal) && r.terminal != 0) ||
-           (FBTRNS_REPORT_HAS(r, records) && r.recordCount != 0 && r.records != nullptr);
+    return (FBTRNS_HAS(r, terminal) && r.terminal != 0) ||
+           (FBTRNS_HAS(r, records) && r.recordCount != 0 && r.records != nullptr);
 }
 
 Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
@@ -52,7 +52,7 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     d.detailName = Str(r.detailName);
     for (unsigned int i = 0; i < r.textCount && i < 3; ++i) d.texts.push_back(Str(r.texts[i]));
     d.reported = Str(r.message);
-    if (FBTRNS_REPORT_HAS(r, terminal)) d.terminal = r.terminal;
+    if (FBTRNS_HAS(r, terminal)) d.terminal = r.terminal;
     if (d.kind == DIAGNOSTIC_ERROR) {
         for (const Diagnostic &w : warnings) {
             d.warnings.push_back(FoldedOf(w));
@@ -65,17 +65,17 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
 
     // The place: the key line where one is concerned, else the section; a
     // development fault at the wiring row, with a note at each host record.
-    if (FBTRNS_REPORT_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE) {
+    if (FBTRNS_HAS(r, keyLength) && r.key.file != QZEFB_FILE_NONE) {
         d.at = HostPlace(places, r.key, r.keyText, r.keyLength);
         // The value as the reader took it; an empty one has no extent.
-        if (FBTRNS_REPORT_HAS(r, valueLength) && r.valueColumn != 0) {
+        if (FBTRNS_HAS(r, valueLength) && r.valueColumn != 0) {
             d.at.column = r.valueColumn;
             d.at.endColumn = r.valueColumn + r.valueLength;
         }
     }
-    else if (FBTRNS_REPORT_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
+    else if (FBTRNS_HAS(r, sectionLength) && r.section.file != QZEFB_FILE_NONE)
         d.at = HostPlace(places, r.section, r.sectionText, r.sectionLength);
-    if (FBTRNS_REPORT_HAS(r, records) && r.records != nullptr) {
+    if (FBTRNS_HAS(r, records) && r.records != nullptr) {
         for (unsigned int i = 0; i < r.recordCount; ++i) {
             RelatedPlace related;
             related.at = HostPlace(places, r.records[i].at, nullptr, 0);
@@ -91,7 +91,7 @@ Diagnostic DiagnosticOfReport(const QZEFbReport &r, const CheckPlaces &places,
     // terminal's parameter, a pair terminal that is not there), as the
     // library names it.
     size_t fault = d.related.size();
-    if (FBTRNS_REPORT_HAS(r, faultRecord) && r.faultRecord != QZEFB_NO_ROW && r.faultRecord < d.related.size())
+    if (FBTRNS_HAS(r, faultRecord) && r.faultRecord != QZEFB_NO_ROW && r.faultRecord < d.related.size())
         fault = r.faultRecord;
     if (fault < d.related.size()) {
         // The host record is the place, with its header line where the

@@ -79,7 +79,7 @@ FaultFacts FactsOfReport(const QZEFbReport &r) {
     facts.name = Str(r.name);
     if (r.textCount > 0) facts.tag = Str(r.texts[0]);
     if (r.numberCount > 0) facts.number = r.numbers[0];
-    if (FBTRNS_REPORT_HAS(r, records) && r.recordCount != 0 && r.records != nullptr)
+    if (FBTRNS_HAS(r, records) && r.recordCount != 0 && r.records != nullptr)
         facts.records.assign(r.records, r.records + r.recordCount);
     return facts;
 }
@@ -94,12 +94,12 @@ unsigned long long DropCauses::TakeDrop(const QZEFbDrop &drop, const SourcePlace
     const unsigned long long ordinal = ++drops_;
     const int kind = drop.record.kind;
     if (kind != QZEFB_RECORD_DEVICE && kind != QZEFB_RECORD_BLOCK && kind != QZEFB_RECORD_VCR_USAGE) return ordinal;
-    const bool hasNames = FBTRNS_DROP_HAS(drop, PdTag);
+    const bool hasNames = FBTRNS_HAS(drop, PdTag);
     const std::string header = TrimmedText(drop.sectionText, drop.sectionLength);
     const std::string pdTag = hasNames ? Str(drop.PdTag) : "";
     const std::string tag = kind == QZEFB_RECORD_BLOCK ? (hasNames ? Str(drop.BlockTag) : "") : pdTag;
     // Found by the tags the library compares, told as the section writes them.
-    const bool hasWritten = FBTRNS_DROP_HAS(drop, writtenPdTag);
+    const bool hasWritten = FBTRNS_HAS(drop, writtenPdTag);
     const std::string shownPdTag = hasWritten && drop.writtenPdTag != nullptr ? Str(drop.writtenPdTag) : pdTag;
     const std::string shownTag = kind != QZEFB_RECORD_BLOCK                         ? shownPdTag
                                  : hasWritten && drop.writtenBlockTag != nullptr ? Str(drop.writtenBlockTag)

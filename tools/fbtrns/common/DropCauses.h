@@ -14,9 +14,7 @@
 
 #include "Diagnostic.h"
 #include "QZEFbTrns/QZEFbObserver.h"
-
-// The drop's field is there when the library's struct reaches past it.
-#define FBTRNS_DROP_HAS(drop, field) (offsetof(QZEFbDrop, field) + sizeof((drop).field) <= (drop).size)
+#include "StructHas.h"
 
 // What a development fault names, kept from its report past the callback.
 struct FaultFacts {

@@ -155,13 +155,13 @@ ReportWords WordsOfReport(const QZEFbReport &r, unsigned int detail) {
     for (unsigned int i = 0; i < r.textCount && i < 3; ++i) w.texts.push_back(Str(r.texts[i]));
     for (unsigned int i = 0; i < r.numberCount && i < 3; ++i) w.numbers.push_back(r.numbers[i]);
     w.detail = r.detail != 0 ? r.detail : detail;
-    if (FBTRNS_REPORT_HAS(r, terminal)) w.terminal = r.terminal;
-    if (FBTRNS_REPORT_HAS(r, sectionLength) && r.sectionText != nullptr && r.sectionLength != 0)
+    if (FBTRNS_HAS(r, terminal)) w.terminal = r.terminal;
+    if (FBTRNS_HAS(r, sectionLength) && r.sectionText != nullptr && r.sectionLength != 0)
         w.section = TrimmedText(r.sectionText, r.sectionLength);
-    if (FBTRNS_REPORT_HAS(r, keyLength) && r.keyText != nullptr && r.key.file != QZEFB_FILE_NONE) {
+    if (FBTRNS_HAS(r, keyLength) && r.keyText != nullptr && r.key.file != QZEFB_FILE_NONE) {
         // The key and the value as the reader took them, without a comment behind.
         size_t length = r.keyLength;
-        if (FBTRNS_REPORT_HAS(r, valueLength) && r.valueColumn != 0 &&
+        if (FBTRNS_HAS(r, valueLength) && r.valueColumn != 0 &&
             r.valueColumn - 1 + (size_t)r.valueLength <= length)
             length = r.valueColumn - 1 + (size_t)r.valueLength;
         w.keyLine = TrimmedText(r.keyText, length);

@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "QZEFbTrns/QZEFbObserver.h"
-
-// The report's field is there when the library's struct reaches past it.
-#define FBTRNS_REPORT_HAS(report, field) \
-    (offsetof(QZEFbReport, field) + sizeof((report).field) <= (report).size)
+#include "StructHas.h"
 
 // What the sentence is made of: the report's name, texts and numbers, its
 // terminal, and the lines of its place as the host file writes them.

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "WrittenNames.h"
+#include "StructHas.h"
 
 #include <stddef.h>
 
 namespace {
-
-// The library's view has the field when its size reaches past it.
-#define FBTRNS_TABLES_HAS(t, field) (offsetof(QZEFbTables, field) + sizeof((t).field) <= (t).size)
 
 const char *Either(const char *written, const char *held) { return written != nullptr ? written : held; }
 
@@ -36,7 +34,7 @@ QZEFbWrittenNames NamesOfRow(const Row *rows, unsigned int count, const QZEFbWri
 }  // namespace
 
 // A field past the library's size is absent.
-#define FBTRNS_WRITTEN_(t, field) (FBTRNS_TABLES_HAS(t, field) ? (t).field : nullptr)
+#define FBTRNS_WRITTEN_(t, field) (FBTRNS_HAS(t, field) ? (t).field : nullptr)
 
 QZEFbWrittenNames WrittenNamesOf(const QZEFbTables &t, int kind, unsigned int row) {
     switch (kind) {

@@ -89,7 +89,7 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     ++observed->count;
     bool error = r->kind == QZEFB_REPORT_ERROR;
     if (error) observed->errorNames[r->number] = Text(r->name);
-    unsigned int terminal = FBTRNS_REPORT_HAS(*r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
+    unsigned int terminal = FBTRNS_HAS(*r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
     unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
     bool listed = observed->count <= kListedReports;
     if (!listed) {
@@ -109,8 +109,8 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     if (!error && message.compare(0, number.size(), number) == 0) message.erase(0, number.size());
     PictureReport report{observed->count, error, r->number, Text(r->name), message, Shown(d.at),
                          "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : "", "", 0, 0};
-    if (FBTRNS_REPORT_HAS(*r, key)) report.section = Place(r->section);
-    if (FBTRNS_REPORT_HAS(*r, records)) report.terminal = r->terminal;
+    if (FBTRNS_HAS(*r, key)) report.section = Place(r->section);
+    if (FBTRNS_HAS(*r, records)) report.terminal = r->terminal;
     observed->reports.push_back(report);
     observed->facts.push_back(FactsOfReport(*r));
 }
@@ -166,7 +166,7 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
 void OnTables(void *context, const QZEFbTables *t) { Hold(context, t, TakeTables); }
 
 void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
-    if (!FBTRNS_DROP_HAS(*drop, reportCount)) return;
+    if (!FBTRNS_HAS(*drop, reportCount)) return;
     // Why, as the page lists the report that left it out, where it is kept.
     const unsigned long long last = (unsigned long long)drop->firstReport + drop->reportCount - 1;
     std::string why;
@@ -180,8 +180,8 @@ void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
     const char *cause = QZEFbDropCauseName(drop->cause);
     const std::string what = TrimmedText(drop->sectionText, drop->sectionLength);
     // As the section writes it; upper-cased it is the tag the library compares.
-    const char *pdTag = FBTRNS_DROP_HAS(*drop, writtenPdTag) && drop->writtenPdTag != nullptr ? drop->writtenPdTag
-                        : FBTRNS_DROP_HAS(*drop, PdTag)                                     ? drop->PdTag
+    const char *pdTag = FBTRNS_HAS(*drop, writtenPdTag) && drop->writtenPdTag != nullptr ? drop->writtenPdTag
+                        : FBTRNS_HAS(*drop, PdTag)                                     ? drop->PdTag
                                                                                             : nullptr;
     const std::string tag = pdTag != nullptr ? pdTag : "";
     observed->deviceDrops.push_back({what, tag, drop->record.index, Shown(section),
