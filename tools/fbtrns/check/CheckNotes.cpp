@@ -11,6 +11,7 @@
 
 #include "CheckReports.h"
 #include "Names.h"
+#include "StructHas.h"
 #include "WrittenNames.h"
 
 namespace {
@@ -112,7 +113,7 @@ void NoteRepeatedTags(const Row *rows, unsigned int count, const char *Row::*tag
 
 // The tables' facts of development, where the library's view has them.
 bool HasDevelopmentFacts(const QZEFbTables &t) {
-    return offsetof(QZEFbTables, wired) + sizeof(t.wired) <= t.size;
+    return FBTRNS_HAS(t, wired);
 }
 
 // The wired terminals that development took up without a host terminal and
@@ -133,14 +134,14 @@ std::string DevelopedWithoutHostTerminal(const QZEFbTables &t, const QZEEdtIOMFb
 }
 
 bool HasParamTags(const QZEFbTables &t) {
-    return offsetof(QZEFbTables, blockParamTags) + sizeof(t.blockParamTags) <= t.size && t.blockParamTags != nullptr;
+    return FBTRNS_HAS(t, blockParamTags) && t.blockParamTags != nullptr;
 }
 
 // The terminals that development found no view for while a view of their
 // block whose parameter list was left out held their parameter, and that the
 // record reads or writes through the parameter's own object.
 bool HasEmptiedViews(const QZEFbTables &t) {
-    return offsetof(QZEFbTables, emptiedViews) + sizeof(t.emptiedViews) <= t.size && t.emptiedViews != nullptr;
+    return FBTRNS_HAS(t, emptiedViews) && t.emptiedViews != nullptr;
 }
 
 bool ObjectAccess(const QZEEdtIOMFbusAccess &a) { return !AccessUnused(a) && a.indexKind == QZE_FB_INDEX_PARAMETER; }

@@ -153,15 +153,12 @@ const std::vector<std::string> &FolderCheck::KeySuggestions::For(int sectionKind
     return known_.emplace(mark, std::move(closest)).first->second;
 }
 
-namespace {
-
 // A line no reader took, as a note: what the library says of it, and for a
 // key the keys its section takes that are closest.
-Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places,
-                      const std::vector<std::string> *keySuggestions) {
+Diagnostic FolderCheck::UnreadNote(const QZEFbUnreadLine &line) {
     Diagnostic d;
     d.kind = DIAGNOSTIC_NOTE;
-    d.at = HostPlace(places, line.at, line.text, line.length);
+    d.at = HostPlace(places_, line.at, line.text, line.length);
     const std::string section = TrimmedText(line.sectionText, line.sectionLength);
     const std::string where = section.empty() ? std::string("its section") : section;
     d.name = "UNREAD_LINE";
@@ -171,7 +168,7 @@ Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places,
         d.name = "UNKNOWN_KEY";
         d.message = key + " is no key that " + where + " takes; the line is not read";
         if (d.at.column != 0) d.at.endColumn = d.at.column + (unsigned int)key.size();
-        if (keySuggestions != nullptr) d.suggestions = *keySuggestions;
+        d.suggestions = keySuggestions_.For(line.sectionKind, key);
         break;
     }
     case QZEFB_UNREAD_NOT_A_KEY_LINE:
@@ -189,8 +186,6 @@ Diagnostic UnreadNote(const QZEFbUnreadLine &line, const CheckPlaces &places,
     }
     return d;
 }
-
-}  // namespace
 
 FolderCheck::FolderCheck(const CheckPlaces &places, const QZEEdtIOMFbusData &record,
                          DiagnosticWriter &writer)
@@ -261,12 +256,7 @@ void FolderCheck::OnDrop(const QZEFbDrop &drop) {
 // its likely cause: the note goes before the fault, which points back at it.
 void FolderCheck::OnUnread(const QZEFbUnreadLine &line) {
     if (line.at.file != readFile_) FlushRead();
-    const std::vector<std::string> *suggestions = nullptr;
-    if (line.reason == QZEFB_UNREAD_KEY)
-        suggestions = &keySuggestions_.For(line.sectionKind,
-                                           std::string(line.key != nullptr ? line.key : "",
-                                                       line.key != nullptr ? line.keyLength : 0));
-    Diagnostic note = UnreadNote(line, places_, suggestions);
+    Diagnostic note = UnreadNote(line);
     if (line.reason == QZEFB_UNREAD_KEY) {
         for (Read &read : read_) {
             Diagnostic &fault = read.diagnostic;

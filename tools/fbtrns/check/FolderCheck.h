@@ -58,6 +58,8 @@ private:
         std::vector<std::string> unremembered_;
     };
 
+    // A line no reader took, as a note.
+    Diagnostic UnreadNote(const QZEFbUnreadLine &line);
     void Suggest(const QZEFbTables &tables, Diagnostic *d) const;
     void NameLeftOut(const QZEFbTables &tables, Held *held) const;
     void FlushWarnings();

@@ -18,6 +18,7 @@
 #include "Names.h"
 #include "ReportLayout.h"
 #include "ReportMessage.h"
+#include "StructHas.h"
 #include "SvgWriter.h"
 
 #include "QZEFbTrns/QZEFbObserver.h"
@@ -128,8 +129,6 @@ void Hold(void *context, const View *view, void (*take)(Observed *, const View *
 
 void OnReport(void *context, const QZEFbReport *r) { Hold(context, r, TakeReport); }
 
-#define TABLES_HAS(tables, field) (offsetof(QZEFbTables, field) + sizeof((tables)->field) <= (tables)->size)
-
 // Each terminal's fault that a record left out caused names it, as check
 // names it.
 void LinkCauses(Observed *observed, const QZEFbTables &t) {
@@ -156,7 +155,7 @@ void TakeTables(Observed *observed, const QZEFbTables *t) {
     for (unsigned int i = 0; i < t->blockCount; ++i)
         observed->tables.blocks.push_back(
             {Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag), Place(t->blocks[i].at)});
-    if (!TABLES_HAS(t, wired)) return;
+    if (!FBTRNS_HAS(*t, wired)) return;
     for (unsigned int i = 0; i < t->deviceCount; ++i)
         observed->tables.deviceSlots.push_back(t->deviceSlots != nullptr ? (int)t->deviceSlots[i] - 1 : -1);
     for (unsigned int i = 0; i < t->wiredCount; ++i)
