@@ -378,15 +378,7 @@ void ReadSectionHere(HfsScanner *scanner, HfsReading *reading) {
             break;
         }
         hfs::HfsLookedLine line;
-        if (!hfs::LookAtKeyLine(p, end, &line)) {
-            scanner->cursor = p;
-            const HfsKeyLine read = NextKeyLine(scanner);
-            if (read.value == nullptr) break;
-            line.kind = scanner->keyKind;
-            line.value = read.value;
-            line.length = read.length;
-            line.next = scanner->cursor;
-        }
+        if (!hfs::NextLookedLine(scanner, p, end, &line)) break;
         p = line.next;
         const unsigned int position = reading->ruleOf[line.kind];
         if (position == 0) continue;

@@ -289,6 +289,22 @@ inline bool LookAtKeyLine(const char *p, const char *end, HfsLookedLine *line) {
 #endif
 }
 
+// The key line at p (end is the scanner's) as the reading loops read it: at
+// one look where it can be, else by the scanner from p on, its cursor then
+// behind the line; false at the section's end, the cursor at its next header
+// or at end.
+inline bool NextLookedLine(HfsScanner *scanner, const char *p, const char *end, HfsLookedLine *line) {
+    if (LookAtKeyLine(p, end, line)) return true;
+    scanner->cursor = p;
+    const HfsKeyLine read = NextKeyLine(scanner);
+    if (read.value == nullptr) return false;
+    line->kind = scanner->keyKind;
+    line->value = read.value;
+    line->length = read.length;
+    line->next = scanner->cursor;
+    return true;
+}
+
 }  // namespace hfs
 
 #endif

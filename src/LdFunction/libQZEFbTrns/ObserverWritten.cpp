@@ -69,18 +69,9 @@ void FindWrittenNames(const HfsObservation *o, const HfsReading *reading, HfsWri
             p = lf + 1;
             continue;
         }
-        // At one look where the reader's loop reads it so, else by the
-        // scanner, as that loop does.
+        // As the reader's loop reads it.
         hfs::HfsLookedLine line;
-        if (!hfs::LookAtKeyLine(p, end, &line)) {
-            scanner.cursor = p;
-            const HfsKeyLine read = NextKeyLine(&scanner);
-            if (read.value == nullptr) return;
-            line.kind = scanner.keyKind;
-            line.value = read.value;
-            line.length = read.length;
-            line.next = scanner.cursor;
-        }
+        if (!hfs::NextLookedLine(&scanner, p, end, &line)) return;
         p = line.next;
         const unsigned int position = reading->ruleOf[line.kind];
         if (position == 0) continue;
