@@ -49,8 +49,6 @@ const TableFacts kTables[] = {
     {QZEFB_FILE_VIEW, "[View n]", nullptr, nullptr},
 };
 
-std::string Str(const char *text) { return text != nullptr ? text : ""; }
-
 std::string_view View(const char *text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 // Views name their block and device in any case; the other tables hold tags

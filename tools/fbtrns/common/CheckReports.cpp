@@ -3,13 +3,12 @@
 
 #include <string.h>
 
+#include "Names.h"
 #include "QZEFbTrns/QZEFbCodes.h"
 #include "ReportMessage.h"
 #include "WrittenNames.h"
 
 namespace {
-
-std::string Str(const char *text) { return text != nullptr ? text : ""; }
 
 std::string Text(const Diagnostic &d, size_t i) { return i < d.texts.size() ? d.texts[i] : ""; }
 

@@ -23,8 +23,6 @@ const size_t kKeptLineBytes = 256;
 
 const char kOnDemandUsage[] = "ON_DEMAND";
 
-std::string Str(const char *text) { return text != nullptr ? text : ""; }
-
 std::string KindName(int kind) {
     switch (kind) {
     case QZEFB_RECORD_DEVICE: return "device";

@@ -75,6 +75,8 @@ std::string UpperTag(const std::string &tag) {
     return upper;
 }
 
+std::string Str(const char *text) { return text != nullptr ? text : ""; }
+
 std::string TrimmedText(const char *text, size_t length) {
     std::string line(text != nullptr ? text : "", text != nullptr ? length : 0);
     size_t end = line.find_last_not_of(" \t\r\n");

@@ -12,6 +12,9 @@
 
 #include "QZEFbTrns/QZEEdtIOMFbusData.h"
 
+// A text the library hands over zero-terminated; "" for null.
+std::string Str(const char *text);
+
 // A text field of the record: its bytes up to the first zero, or all size
 // bytes when it is full (no terminating zero then).
 std::string FieldText(const char *field, size_t size);

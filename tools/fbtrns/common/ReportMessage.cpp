@@ -73,8 +73,6 @@ const HostCheck *HostCheckOf(unsigned int detail, const std::string &file, const
     return nullptr;
 }
 
-std::string Str(const char *text) { return text != nullptr ? text : ""; }
-
 std::string Text(const ReportWords &w, size_t i) { return i < w.texts.size() ? w.texts[i] : ""; }
 
 // A missing item: the section as the file writes it ("[Device 3]"), or the

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "WrittenNames.h"
-#include "StructHas.h"
 
 #include <stddef.h>
+
+#include "Names.h"
+#include "StructHas.h"
 
 namespace {
 
 const char *Either(const char *written, const char *held) { return written != nullptr ? written : held; }
-
-std::string Str(const char *text) { return text != nullptr ? text : ""; }
 
 // The names a row holds, in the places of its written ones.
 QZEFbWrittenNames HeldNames(const QZEFbDeviceRow &r) { return {nullptr, r.PdTag, nullptr}; }

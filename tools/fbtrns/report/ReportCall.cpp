@@ -61,8 +61,6 @@ struct Observed {
 // the detail that goes with it.
 const size_t kFoldedWarnings = 16;
 
-std::string Text(const char *text) { return text != nullptr ? text : ""; }
-
 std::string Place(const QZEFbLocation &at) {
     const char *file = QZEFbHostFileName(at.file);
     if (file == nullptr || at.line == 0) return std::string();
@@ -89,12 +87,12 @@ std::string NamedDetail(std::string message, const Diagnostic &d) {
 void TakeReport(Observed *observed, const QZEFbReport *r) {
     ++observed->count;
     bool error = r->kind == QZEFB_REPORT_ERROR;
-    if (error) observed->errorNames[r->number] = Text(r->name);
+    if (error) observed->errorNames[r->number] = Str(r->name);
     unsigned int terminal = FBTRNS_HAS(*r, records) && r->terminal <= QZE_FB_TERMINALS ? r->terminal : 0;
     unsigned long long ofTerminal = terminal != 0 ? observed->terminalReports[terminal]++ : 0;
     bool listed = observed->count <= kListedReports;
     if (!listed) {
-        PictureReport kind{0, error, r->number, Text(r->name), "", "", "", 0, -1, -1, "", "", 0, 0};
+        PictureReport kind{0, error, r->number, Str(r->name), "", "", "", 0, -1, -1, "", "", 0, 0};
         ++observed->unlisted[ReportKind(kind)];
         if (terminal == 0 || ofTerminal >= kDrawnReportsPerTerminal) return;
     }
@@ -108,8 +106,8 @@ void TakeReport(Observed *observed, const QZEFbReport *r) {
     // A warning's sentence is its line: the page shows its number beside it.
     std::string message = NamedDetail(d.message, d), number = std::to_string(r->number) + " ";
     if (!error && message.compare(0, number.size(), number) == 0) message.erase(0, number.size());
-    PictureReport report{observed->count, error, r->number, Text(r->name), message, Shown(d.at),
-                         "", 0, -1, -1, r->textCount > 0 ? Text(r->texts[0]) : "", "", 0, 0};
+    PictureReport report{observed->count, error, r->number, Str(r->name), message, Shown(d.at),
+                         "", 0, -1, -1, r->textCount > 0 ? Str(r->texts[0]) : "", "", 0, 0};
     if (FBTRNS_HAS(*r, key)) report.section = Place(r->section);
     if (FBTRNS_HAS(*r, records)) report.terminal = r->terminal;
     observed->reports.push_back(report);
@@ -149,12 +147,12 @@ void LinkCauses(Observed *observed, const QZEFbTables &t) {
 void TakeTables(Observed *observed, const QZEFbTables *t) {
     LinkCauses(observed, *t);
     for (unsigned int i = 0; i < t->deviceCount; ++i) {
-        observed->tables.deviceTags.push_back(Text(t->devices[i].PdTag));
+        observed->tables.deviceTags.push_back(Str(t->devices[i].PdTag));
         observed->tables.deviceWhere.push_back(Place(t->devices[i].at));
     }
     for (unsigned int i = 0; i < t->blockCount; ++i)
         observed->tables.blocks.push_back(
-            {Text(t->blocks[i].BlockTag), Text(t->blocks[i].PdTag), Place(t->blocks[i].at)});
+            {Str(t->blocks[i].BlockTag), Str(t->blocks[i].PdTag), Place(t->blocks[i].at)});
     if (!FBTRNS_HAS(*t, wired)) return;
     for (unsigned int i = 0; i < t->deviceCount; ++i)
         observed->tables.deviceSlots.push_back(t->deviceSlots != nullptr ? (int)t->deviceSlots[i] - 1 : -1);
