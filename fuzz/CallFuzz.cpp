@@ -14,6 +14,7 @@
 
 #include "CallChecks.h"
 #include "FuzzInput.h"
+#include "NormalisedName.h"
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbObserver.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
@@ -53,18 +54,6 @@ void LookAtReport(void *context, const QZEFbReport *r) {
     LookAtRow(looking, QZEFbLocation{}, r->path);
 }
 
-// A name as the readers hold it: a to z upper-cased, and a parameter name
-// without '-', '/' and '_'.
-std::string Held(const char *written, bool parameterName) {
-    std::string held;
-    for (; *written != '\0'; ++written) {
-        const char c = *written;
-        if (parameterName && (c == '-' || c == '/' || c == '_')) continue;
-        held += c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
-    }
-    return held;
-}
-
 // Each row's names as written: one for each name the row holds, which is
 // that name once normalised (a block parameter's BlockTag is held beside
 // the rows, in heldBlockTags).
@@ -82,7 +71,7 @@ void LookAtWritten(Looking *looking, const Row *rows, const QZEFbWrittenNames *w
         const char *const names[] = {w.BlockTag, w.PdTag, w.ParameterName};
         for (int n = 0; n < 3; ++n) {
             if ((names[n] != nullptr) != (held[n] != nullptr)) looking->fault = "a written name of no name of its row";
-            else if (names[n] != nullptr && Held(names[n], n == 2) != held[n])
+            else if (names[n] != nullptr && NormalisedName(names[n], n == 2) != held[n])
                 looking->fault = "a written name that is not its row's name";
             LookAtRow(looking, QZEFbLocation{}, names[n]);
         }

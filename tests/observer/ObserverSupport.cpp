@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "Journal.h"
+#include "NormalisedName.h"
 #include "QZEEnvObserve.h"
 #include "QZEFbTrns/QZEFbReadHostFileSet.h"
 #include "ReliabilitySupport.h"
@@ -162,22 +163,6 @@ void KeepTables(void *context, const QZEFbTables *t) {
     KeepWritten("usage", t->vcrUsages, t->writtenVcrUsages, t->vcrUsageCount, &seen->written);
 }
 
-
-}  // namespace
-
-namespace {
-
-// As the readers normalise a name: a parameter name loses its separators,
-// and a to z are upper-cased.
-std::string Normalised(const std::string &written, bool parameterName) {
-    std::string name;
-    for (char c : written) {
-        if (parameterName && (c == '-' || c == '/' || c == '_')) continue;
-        name += c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
-    }
-    return name;
-}
-
 }  // namespace
 
 std::string WrittenDisagreement(const SeenTables &tables, const std::vector<SeenDrop> &drops) {
@@ -190,13 +175,13 @@ std::string WrittenDisagreement(const SeenTables &tables, const std::vector<Seen
             words.push_back(line.substr(at, end - at));
             at = end + 1;
         }
-        if (words.size() != 5 || Normalised(words[3], words[2] == "ParameterName") != words[4]) return line;
+        if (words.size() != 5 || NormalisedName(words[3], words[2] == "ParameterName") != words[4]) return line;
     }
     for (const SeenDrop &d : drops) {
         // A view holds its names as written.
         const bool view = d.record.kind == QZEFB_RECORD_VIEW;
-        const std::string blockTag = view ? d.writtenBlockTag : Normalised(d.writtenBlockTag, false);
-        const std::string pdTag = view ? d.writtenPdTag : Normalised(d.writtenPdTag, false);
+        const std::string blockTag = view ? d.writtenBlockTag : NormalisedName(d.writtenBlockTag, false);
+        const std::string pdTag = view ? d.writtenPdTag : NormalisedName(d.writtenPdTag, false);
         if ((d.blockTag == "-") != (d.writtenBlockTag == "-") || blockTag != d.blockTag ||
             (d.pdTag == "-") != (d.writtenPdTag == "-") || pdTag != d.pdTag)
             return "drop " + d.blockTag + "/" + d.pdTag + " written " + d.writtenBlockTag + "/" + d.writtenPdTag;
