@@ -94,6 +94,12 @@ TEST(LeftOutTest, ASectionDroppedByTheReaders) {
          "[View 1 Parameter 1]\nParameterName=MODE_BLK\nDataSize=0\n"
          "[View 1 Parameter 2]\nParameterName=SP\nDataSize=5\n",
          "VIEW_PARAMS VIEW#0@View.hfs:1:1 in View.hfs:5:1 by DETAIL READ_FILE named fic100/-"},
+        // Told while the file is read: the view's row is placed then.
+        {"the list of a later view with an indented header", "View.hfs",
+         "[View 1]\nViewType=VIEW1\nBlockType=AI\nBlockTag=fic100\n"
+         "  [View 2]\nViewType=VIEW2\nBlockType=AI\nBlockTag=fic100\n"
+         "[View 2 Parameter 1]\nParameterName=MODE_BLK\nDataSize=0\n",
+         "VIEW_PARAMS VIEW#1@View.hfs:5:3 in View.hfs:9:1 by DETAIL READ_FILE named fic100/-"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,9 +109,10 @@ TEST(LeftOutTest, ASectionDroppedByTheReaders) {
         const KeepingObserver keeping = Observe(folder);
         EXPECT_EQ(DropsOf(keeping), std::vector<std::string>{c.drop});
         if (keeping.drops.size() == 1 && keeping.drops[0].cause == QZEFB_DROP_VIEW_PARAMS) {
-            EXPECT_EQ(keeping.drops[0].sectionText, "[View 1 Parameter 1]");
-            ASSERT_EQ(keeping.tables.views.size(), 1u);
-            EXPECT_EQ(keeping.tables.views[0].row.paramCount, 0u);
+            const unsigned int view = keeping.drops[0].record.index;
+            EXPECT_EQ(keeping.drops[0].sectionText, "[View " + std::to_string(view + 1) + " Parameter 1]");
+            ASSERT_LT(view, keeping.tables.views.size());
+            EXPECT_EQ(keeping.tables.views[view].row.paramCount, 0u);
         }
     }
 }
