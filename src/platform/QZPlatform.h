@@ -88,10 +88,10 @@ extern "C" QZPLATFORM_API unsigned int QZPlatformRandomBytes(void *buffer, size_
 // (a table zero-filled, a file read in), or null; released by
 // QZPlatformFreeBlock (null allowed). Where the system can, a large block
 // comes in huge pages, so that its first touch in a fresh process costs a page
-// fault per 2 MiB instead of one per 4 KiB (and is faulted in at once, below). On Linux a thread keeps the blocks
-// of 64 KiB or more that it releases (up to 16 of them and 64 MiB) for its
-// next requests, until it ends or calls QZPlatformReleaseKeptBlocks; their
-// bytes are whatever they held.
+// fault per 2 MiB instead of one per 4 KiB (and is faulted in at once, below).
+// On Linux a thread keeps the blocks of 64 KiB or more that it releases (up to
+// 16 of them and 64 MiB) for its next requests, until it ends or calls
+// QZPlatformReleaseKeptBlocks; their bytes are whatever they held.
 extern "C" QZPLATFORM_API void *QZPlatformAllocateBlock(size_t size);
 extern "C" QZPLATFORM_API void QZPlatformFreeBlock(void *block);
 // Frees the blocks the calling thread keeps: a program done with its calls,

@@ -178,8 +178,8 @@ void TakeDrop(Observed *observed, const QZEFbDrop *drop) {
     const std::string what = TrimmedText(drop->sectionText, drop->sectionLength);
     // As the section writes it; upper-cased it is the tag the library compares.
     const char *pdTag = FBTRNS_HAS(*drop, writtenPdTag) && drop->writtenPdTag != nullptr ? drop->writtenPdTag
-                        : FBTRNS_HAS(*drop, PdTag)                                     ? drop->PdTag
-                                                                                            : nullptr;
+                        : FBTRNS_HAS(*drop, PdTag)                                       ? drop->PdTag
+                                                                                         : nullptr;
     const std::string tag = pdTag != nullptr ? pdTag : "";
     observed->deviceDrops.push_back({what, tag, drop->record.index, Shown(section),
                                      cause != nullptr ? cause : std::to_string(drop->cause), drop->firstReport,
